@@ -27,7 +27,7 @@
 #include "ops/slides/fra_hyperlink.h"
 #include "ops/slides/fra_master_pic.h"
 #include "ops/slides/fra_slide_number.h"
-#include "ops/text/fra_delete_page.h"
+#include "ops/slides/fra_delete_page.h"
 #include "ops/text/fra_replace.h"
 #include "platform/twips.h"
 

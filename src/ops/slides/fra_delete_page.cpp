@@ -1,4 +1,4 @@
-#include "ops/text/fra_delete_page.h"
+#include "ops/slides/fra_delete_page.h"
 
 #include <QPushButton>
 
