@@ -16,7 +16,7 @@
 #include "ops/text/fra_replace.h"
 #include "ops/text/frm_replace.h"
 #include "ops/text/replace_definition_file.h"
-#include "ops/text/replace_pairs.h"
+#include "ops/text/replace_pair_view.h"
 #include "ppt/om/application.h"
 #include "ppt/om/presentations.h"
 #include "ppt/om/shape.h"

@@ -8,7 +8,7 @@
 #include "ops/panel_host.h"
 #include "ops/text/frm_replace.h"
 #include "ops/text/replace_definition_file.h"
-#include "ops/text/replace_pairs.h"
+#include "ops/text/replace_pair_view.h"
 #include "ops/text/text_replacement.h"
 #include "platform/common_dialog.h"
 #include "platform/twips.h"

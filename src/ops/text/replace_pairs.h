@@ -1,13 +1,10 @@
 #pragma once
-// The find/replace pairs of the text replacement: the rows of the panel's two-column list,
-// in the order they are applied. The run reads the pairs through ReplacePairList, so the
-// replacement works the same on the panel's list and on a plain list in tests.
+// The find/replace pairs of the text replacement, in the order they are applied. The run
+// reads the pairs through ReplacePairList, so the replacement works the same on the panel's
+// list (replace_pair_view.h) and on a plain list in tests. No widgets here.
 
 #include <QList>
 #include <QString>
-
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace ops::text {
 
@@ -43,27 +40,5 @@ public:
 private:
     QList<ReplacePair> pairs_;
 };
-
-// The rows of a report list with the find text in column 0 and the replacement in column 1.
-class ListViewPairList : public ReplacePairList {
-public:
-    explicit ListViewPairList(QTreeWidget* listView) : listView_(listView) {}
-    int count() const override;
-    ReplacePair at(int index) const override;
-    void setFind(int index, const QString& find) override;
-
-private:
-    QTreeWidget* listView_;
-};
-
-// Sets up `listView` as the pair list: report view, two columns with their headers.
-void setUpPairListView(QTreeWidget* listView);
-// Appends one row at the end of the list.
-QTreeWidgetItem* appendPair(QTreeWidget* listView, const ReplacePair& pair);
-// Replaces the texts of one row.
-void setPair(QTreeWidgetItem* row, const ReplacePair& pair);
-ReplacePair pairOf(const QTreeWidgetItem* row);
-// Every row, in order.
-QList<ReplacePair> pairsOf(const QTreeWidget* listView);
 
 } // namespace ops::text

@@ -1,4 +1,4 @@
-#include "ops/text/replace_pairs.h"
+#include "ops/text/replace_pair_view.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
