@@ -3,16 +3,12 @@
 #include <QFrame>
 #include <QPushButton>
 
+#include "ops/run_button.h"
 #include "platform/twips.h"
 
 namespace ops {
 
 using platform::twipsRect;
-
-namespace {
-// Where the run button stands, in twips.
-constexpr double kRunButtonLeft = 9360, kRunButtonTop = 300, kRunButtonWidth = 1215, kRunButtonHeight = 375;
-} // namespace
 
 FraBatchRename::FraBatchRename(PanelHost& host, QWidget* parent) 
     : QGroupBox(QStringLiteral("批量更名"), parent), host_(host)
@@ -27,9 +23,7 @@ FraBatchRename::FraBatchRename(PanelHost& host, QWidget* parent)
         pane->setGeometry(twipsRect(120, 960, 7200, 1900));
         Picture1.append(pane);
     }
-    CmdRename = new QPushButton(QStringLiteral("改名(&R)"), this);
-    CmdRename->setObjectName(QStringLiteral("CmdRename"));
-    CmdRename->setGeometry(twipsRect(kRunButtonLeft, kRunButtonTop, kRunButtonWidth, kRunButtonHeight));
+    CmdRename = makeRunButton(this, "CmdRename", QStringLiteral("改名(&R)"));
 }
 
 } // namespace ops

@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "dialogs/cls_get_path.h"
-#include "ops/batch_run.h"
 #include "ops/documents/format_conversion.h"
+#include "ops/run_button.h"
 #include "platform/twips.h"
 
 namespace ops {
@@ -17,7 +17,6 @@ using platform::twipsRect;
 namespace {
 // Where the controls stand, in twips: the format list on the left under its caption, the
 // folder box with its button in the middle, the run button on the right.
-constexpr double kRunButtonLeft = 9360, kRunButtonTop = 300, kRunButtonWidth = 1215, kRunButtonHeight = 375;
 constexpr double kListLeft = 240, kLabelTop = 300, kLabelHeight = 270, kListTop = 600, kListWidth = 4020,
                  kListHeight = 1680; // the six formats without scrolling
 constexpr double kFolderLeft = 4560, kFolderTop = 600, kFolderWidth = 4200, kFolderHeight = 330;
@@ -38,10 +37,7 @@ FraConvert::FraConvert(PanelHost& host, QWidget* parent)
     }
     LstFileType->setGeometry(twipsRect(kListLeft, kListTop, kListWidth, kListHeight));
 
-    BtnConvert = new QPushButton(QStringLiteral("转换(&R)"), this);
-    BtnConvert->setObjectName(QStringLiteral("BtnConvert"));
-    BtnConvert->setGeometry(twipsRect(kRunButtonLeft, kRunButtonTop, kRunButtonWidth, kRunButtonHeight));
-    connect(BtnConvert, &QPushButton::clicked, this, [this] { BtnConvert_Click(); });
+    BtnConvert = makeRunButton(this, "BtnConvert", QStringLiteral("转换(&R)"), [this] { BtnConvert_Click(); });
 
     txtOut = new QLineEdit(this);
     txtOut->setObjectName(QStringLiteral("txtOut"));
@@ -88,13 +84,11 @@ short FraConvert::chosenFormat()
 
 void FraConvert::BtnConvert_Click()
 {
-    RunParameters p = documents::formatConversionRun(
-        {[this] { return txtOut->text(); }, [this] { return chosenFormat(); }});
-    p.ValidateInputs = {{[this] { return txtOut->text().trimmed().size() >= 2; },
-                         QStringLiteral("请选择输出文件路径！"), platform::vbOKOnly | platform::vbInformation,
-                         [this] { txtOut->setFocus(); }}};
-    p.RunControls = {BtnConvert};
-    BatchRun(host_, std::move(p)).execute();
+    startRun(host_,
+             documents::formatConversionRun({[this] { return txtOut->text(); }, [this] { return chosenFormat(); }}),
+             BtnConvert,
+             {{[this] { return txtOut->text().trimmed().size() >= 2; }, QStringLiteral("请选择输出文件路径！"),
+               platform::vbOKOnly | platform::vbInformation, [this] { txtOut->setFocus(); }}});
 }
 
 } // namespace ops

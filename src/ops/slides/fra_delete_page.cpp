@@ -2,24 +2,15 @@
 
 #include <QPushButton>
 
-#include "platform/twips.h"
+#include "ops/run_button.h"
 
 namespace ops {
-
-using platform::twipsRect;
-
-namespace {
-// Where the run button stands, in twips.
-constexpr double kRunButtonLeft = 9360, kRunButtonTop = 300, kRunButtonWidth = 1215, kRunButtonHeight = 375;
-} // namespace
 
 FraDeletePage::FraDeletePage(PanelHost& host, QWidget* parent) 
     : QGroupBox(QStringLiteral("批量删除、隐藏或取消隐藏幻灯片页面"), parent), host_(host)
 {
     setObjectName(QStringLiteral("fraDeletePage"));
-    CmdDeletePage = new QPushButton(QStringLiteral("删除"), this);
-    CmdDeletePage->setObjectName(QStringLiteral("CmdDeletePage"));
-    CmdDeletePage->setGeometry(twipsRect(kRunButtonLeft, kRunButtonTop, kRunButtonWidth, kRunButtonHeight));
+    CmdDeletePage = makeRunButton(this, "CmdDeletePage", QStringLiteral("删除"));
 }
 
 } // namespace ops

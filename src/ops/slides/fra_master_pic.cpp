@@ -2,24 +2,15 @@
 
 #include <QPushButton>
 
-#include "platform/twips.h"
+#include "ops/run_button.h"
 
 namespace ops {
-
-using platform::twipsRect;
-
-namespace {
-// Where the run button stands, in twips.
-constexpr double kRunButtonLeft = 9360, kRunButtonTop = 300, kRunButtonWidth = 1215, kRunButtonHeight = 375;
-} // namespace
 
 FraMasterPic::FraMasterPic(PanelHost& host, QWidget* parent) 
     : QGroupBox(QStringLiteral("批量设置图片"), parent), host_(host)
 {
     setObjectName(QStringLiteral("FraMasterPic"));
-    CmdMasterPic = new QPushButton(QStringLiteral("处理(&R)"), this);
-    CmdMasterPic->setObjectName(QStringLiteral("CmdMasterPic"));
-    CmdMasterPic->setGeometry(twipsRect(kRunButtonLeft, kRunButtonTop, kRunButtonWidth, kRunButtonHeight));
+    CmdMasterPic = makeRunButton(this, "CmdMasterPic", QStringLiteral("处理(&R)"));
 }
 
 } // namespace ops

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "ops/batch_run.h"
 #include "ops/panel_host.h"
+#include "ops/run_button.h"
 #include "ops/text/frm_replace.h"
 #include "ops/text/replace_definition_file.h"
 #include "ops/text/replace_pair_view.h"
@@ -20,7 +20,6 @@ using platform::twipsRect;
 
 namespace {
 // Where the controls stand, in twips.
-constexpr double kRunButtonLeft = 9360, kRunButtonTop = 300, kRunButtonWidth = 1215, kRunButtonHeight = 375;
 constexpr double kListLeft = 120, kListTop = 300, kListWidth = 5400, kListHeight = 2160;
 constexpr double kListButtonTop = 2580, kListButtonWidth = 1020, kListButtonHeight = 375, kListButtonGap = 75;
 constexpr double kCheckLeft = 5760, kCheckTop = 360, kCheckWidth = 3300, kCheckHeight = 300, kCheckGap = 420;
@@ -75,10 +74,7 @@ FraReplace::FraReplace(PanelHost& host, QWidget* parent)
     ChkNotepage->setCheckState(Qt::PartiallyChecked);
     connect(ChkNotepage, &QCheckBox::clicked, this, [this] { ChkNotepage->setTristate(false); });
 
-    CmdReplace = new QPushButton(QStringLiteral("替换(&R)"), this);
-    CmdReplace->setObjectName(QStringLiteral("CmdReplace"));
-    CmdReplace->setGeometry(twipsRect(kRunButtonLeft, kRunButtonTop, kRunButtonWidth, kRunButtonHeight));
-    connect(CmdReplace, &QPushButton::clicked, this, [this] { CmdReplace_Click(); });
+    CmdReplace = makeRunButton(this, "CmdReplace", QStringLiteral("替换(&R)"), [this] { CmdReplace_Click(); });
 }
 
 void FraReplace::CmdRepListView_Click(int Index)
@@ -156,12 +152,9 @@ void FraReplace::CmdReplace_Click()
     text::ListViewPairList pairs(ListView1);
     const text::ReplaceOptions options{triState(ChkMatchCase), triState(ChkMatchByte),
                                        ChkNotepage->checkState() != Qt::Unchecked};
-    RunParameters p = text::textReplacementRun(pairs, options);
-    p.ValidateInputs = {{[this] { return ListView1->topLevelItemCount() > 0; },
-                         QStringLiteral("请设置要替换的字符串信息！"), platform::vbInformation,
-                         [this] { CmdRepListView_Click(0); }}};
-    p.RunControls = {CmdReplace};
-    BatchRun(host_, std::move(p)).execute();
+    startRun(host_, text::textReplacementRun(pairs, options), CmdReplace,
+             {{[this] { return ListView1->topLevelItemCount() > 0; }, QStringLiteral("请设置要替换的字符串信息！"),
+               platform::vbInformation, [this] { CmdRepListView_Click(0); }}});
 }
 
 } // namespace ops
