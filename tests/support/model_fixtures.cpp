@@ -25,7 +25,7 @@ struct Rel {
     std::string target;
 };
 
-std::string rels(const std::vector<Rel>& list)
+std::string rels(const std::vector<Rel>& list, const std::string& extra = "")
 {
     std::string out = kDecl + R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -33,7 +33,7 @@ std::string rels(const std::vector<Rel>& list)
         out += R"(<Relationship Id="rId)" + std::to_string(i + 1) + R"(" Type=")" + type + R"(" Target=")" +
                list[i].target + R"("/>)";
     }
-    return out + "</Relationships>";
+    return out + extra + "</Relationships>";
 }
 
 std::string override_(const std::string& part, const std::string& type)
@@ -160,7 +160,8 @@ PackageEntries deckEntries(const DeckDescription& deck)
         const bool hidden = i < deck.hidden.size() && deck.hidden[i];
         entries.push_back({"ppt/slides/slide" + n + ".xml",
                            kDecl + "<p:sld " + kNs + (hidden ? R"( show="0")" : "") + ">" + tree(deck.slides[i]) +
-                               "<p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sld>"});
+                               "<p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr>" +
+                               (i < deck.slideTails.size() ? deck.slideTails[i] : std::string()) + "</p:sld>"});
         std::vector<Rel> slideRels{{"slideLayout", "../slideLayouts/slideLayout1.xml"}};
         if (hasNotes(deck, i)) {
             types += override_("ppt/notesSlides/notesSlide" + n + ".xml", kCtPrefix + "notesSlide+xml");
@@ -171,9 +172,10 @@ PackageEntries deckEntries(const DeckDescription& deck)
                                rels({{"notesMaster", "../notesMasters/notesMaster1.xml"},
                                      {"slide", "../slides/slide" + n + ".xml"}})});
         }
-        entries.push_back({"ppt/slides/_rels/slide" + n + ".xml.rels", rels(slideRels)});
+        entries.push_back({"ppt/slides/_rels/slide" + n + ".xml.rels",
+                           rels(slideRels, i < deck.slideRelationships.size() ? deck.slideRelationships[i] : "")});
     }
-    types += R"(</Types>)";
+    types += deck.contentTypes + R"(</Types>)";
 
     std::string presentation = kDecl + "<p:presentation " + kNs +
                                R"(><p:sldMasterIdLst><p:sldMasterId id="2147483648" r:id="rId1"/></p:sldMasterIdLst>)";
@@ -211,6 +213,7 @@ PackageEntries deckEntries(const DeckDescription& deck)
         all.push_back({"ppt/notesMasters/_rels/notesMaster1.xml.rels", rels({{"theme", "../theme/theme1.xml"}})});
     }
     all.insert(all.end(), entries.begin(), entries.end());
+    all.insert(all.end(), deck.extraEntries.begin(), deck.extraEntries.end());
     return all;
 }
 

@@ -24,6 +24,13 @@ struct DeckDescription {
     std::string layoutShapes;
     std::string masterShapes;
     std::string notesMasterShapes;
+    // Raw markup for what a test needs beyond shapes: <Relationship Id=... /> elements added
+    // to each slide's relationships (ids from rId10 up are free), markup after each slide's
+    // p:clrMapOvr (p:timing ...), further Default/Override elements and further entries.
+    std::vector<std::string> slideRelationships;
+    std::vector<std::string> slideTails;
+    std::string contentTypes;
+    PackageEntries extraEntries;
 };
 
 PackageEntries deckEntries(const DeckDescription& deck);

@@ -20,11 +20,11 @@ void ObjectHandle::check(const char* member) const
     if (part == nullptr)
         return;
     if (part->isRemoved())
-        throw objectGone(member);
+        throw objectDeleted(member);
     const std::uint64_t now = model::removalEpoch();
     if (node && epoch != now) {
         if (!model::isAttached(partXml(*part, member), node))
-            throw objectGone(member);
+            throw objectDeleted(member);
         epoch = now;
     }
 }

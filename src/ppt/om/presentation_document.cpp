@@ -61,3 +61,12 @@ AutomationError objectGone(const char* member)
 }
 
 } // namespace ppt::detail
+
+namespace ppt::detail {
+
+AutomationError objectDeleted(const char* member)
+{
+    return AutomationError(errnum::objectDeleted, QString::fromLatin1(member) + QStringLiteral(": 对象已被删除"));
+}
+
+} // namespace ppt::detail

@@ -71,7 +71,9 @@ struct ApplicationState {
 
 // The AutomationError for a package failure inside member ("Presentations.Open: " + cause).
 AutomationError automationError(const char* member, const opc::PackageError& error);
-// The AutomationError for a handle whose object is gone.
+// The AutomationError for a handle whose presentation was closed.
 AutomationError objectGone(const char* member);
+// The AutomationError for a handle whose object (slide, shape ...) was deleted.
+AutomationError objectDeleted(const char* member);
 
 } // namespace ppt::detail

@@ -2,10 +2,12 @@
 
 #include "ppt/model/geometry.h"
 #include "ppt/model/shape_content.h"
+#include "ppt/model/shape_removal.h"
 #include "ppt/model/shape_tree.h"
 #include "ppt/om/group_shapes.h"
 #include "ppt/om/table.h"
 #include "ppt/om/text_frame.h"
+#include "ppt/opc/part.h"
 #include "ppt/xml/element.h"
 #include "ppt/xml/namespaces.h"
 
@@ -123,6 +125,16 @@ GroupShapes Shape::GroupItems() const
     if (isCell() || model::shapeElementKind(handle_.node) != model::ShapeElement::Group)
         throw detail::invalidRequest(member, QStringLiteral("此形状不是组合"));
     return GroupShapes(handle_);
+}
+
+void Shape::Delete()
+{
+    constexpr const char* member = "Shape.Delete";
+    handle_.check(member);
+    if (isCell())
+        throw detail::invalidRequest(member, QStringLiteral("表格单元格不能单独删除"));
+    detail::guarded(member, [&] { model::removeShape(*handle_.part, handle_.node); });
+    handle_.part->markChanged();
 }
 
 float Shape::bound(const char* member, int which) const

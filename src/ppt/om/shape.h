@@ -28,6 +28,11 @@ public:
     // The shapes of a group, nested groups flattened to their members.
     ppt::GroupShapes GroupItems() const;
 
+    // Deletes the shape, with the relationships and parts nothing else uses and its
+    // animations; a group member leaves its group, and a group left empty goes too. A handle
+    // onto the deleted shape throws afterwards. Table cells cannot be deleted on their own.
+    void Delete();
+
     float Left() const;
     float Top() const;
     float Width() const;

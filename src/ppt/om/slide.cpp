@@ -28,7 +28,7 @@ void Slide::check(const char* member) const
 {
     handle_.check(member);
     if (notesPart_ && notesPart_->isRemoved())
-        throw detail::objectGone(member);
+        throw detail::objectDeleted(member);
 }
 
 Shapes Slide::Shapes() const

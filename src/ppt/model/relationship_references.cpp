@@ -1,0 +1,48 @@
+#include "ppt/model/relationship_references.h"
+
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "ppt/xml/element.h"
+#include "ppt/xml/namespaces.h"
+
+namespace ppt::model {
+
+namespace {
+
+bool isRelationshipAttribute(pugi::xml_node element, pugi::xml_attribute attribute)
+{
+    const char* name = attribute.name();
+    const char* colon = std::strchr(name, ':');
+    if (!colon)
+        return false;  // unprefixed attributes have no namespace
+    const std::string_view prefix(name, static_cast<std::size_t>(colon - name));
+    if (prefix == "xmlns" || prefix == "xml")
+        return false;
+    return xml::ns::canonicalNamespace(xml::lookupNamespace(element, prefix)) == xml::ns::rel;
+}
+
+} // namespace
+
+std::unordered_set<std::string> relationshipIdsIn(pugi::xml_node subtree)
+{
+    std::unordered_set<std::string> ids;
+    if (!subtree)
+        return ids;
+    // Iterative walk: parts may nest deeply.
+    std::vector<pugi::xml_node> pending{subtree};
+    while (!pending.empty()) {
+        const pugi::xml_node element = pending.back();
+        pending.pop_back();
+        for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
+            if (*a.value() && isRelationshipAttribute(element, a))
+                ids.insert(a.value());
+        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+            if (child.type() == pugi::node_element)
+                pending.push_back(child);
+    }
+    return ids;
+}
+
+} // namespace ppt::model
