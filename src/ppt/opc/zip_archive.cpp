@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 #include "ppt/opc/package_error.h"
 
@@ -142,21 +143,25 @@ private:
     std::vector<unsigned char> buffer_;
 };
 
-// Where the end-of-directory record starts in the last bytes of a file, or npos.
-std::size_t findEndRecord(const std::string& tail)
+// Where end-of-directory records may start in the last bytes of a file, most likely first.
+// A record whose comment ends where the file ends is what a writer leaves; but files often
+// carry bytes after it (a newline added in transfer, padding to a block), and the common
+// readers take the last record that leads to a directory, so every signature is a candidate.
+std::vector<std::size_t> endRecordCandidates(const std::string& tail)
 {
+    std::vector<std::size_t> exact;
+    std::vector<std::size_t> other;
     if (tail.size() < kEndRecordSize)
-        return std::string::npos;
+        return exact;
     for (std::size_t i = tail.size() - kEndRecordSize + 1; i-- > 0;) {
         FieldReader r{reinterpret_cast<const unsigned char*>(tail.data()) + i, tail.size() - i};
         if (r.u32() != kEndSignature)
             continue;
         r.pos = 20;
-        // The comment must end where the file ends; otherwise these bytes only look like a record.
-        if (i + kEndRecordSize + r.u16() == tail.size())
-            return i;
+        (i + kEndRecordSize + r.u16() == tail.size() ? exact : other).push_back(i);
     }
-    return std::string::npos;
+    exact.insert(exact.end(), other.begin(), other.end());
+    return exact;
 }
 
 } // namespace
@@ -195,70 +200,126 @@ ZipArchive::ZipArchive(UniqueFd fd, std::vector<ZipEntry> entries, std::string c
 {
 }
 
+bool ZipArchive::hasCentralSignatureAt(std::uint64_t offset) const
+{
+    unsigned char signature[4];
+    return offset + 4 <= fileSize_ && readAt(fd_.get(), offset, signature, 4) &&
+           fields(std::string(reinterpret_cast<char*>(signature), 4)).u32() == kCentralSignature;
+}
+
+// Reads the end record at endOffset (and the ZIP64 records it leads to) and finds the
+// directory it describes. Throws PackageError when the record leads nowhere.
+ZipArchive::DirectoryPlace ZipArchive::placeDirectory(const std::string& tail, std::size_t endPos,
+                                                      std::uint64_t tailOffset, const ZipLimits& limits) const
+{
+    FieldReader end{reinterpret_cast<const unsigned char*>(tail.data()) + endPos, tail.size() - endPos};
+    end.u32();
+    const std::uint16_t disk = end.u16();
+    const std::uint16_t directoryDisk = end.u16();
+    end.u16();
+    DirectoryPlace place;
+    place.count = end.u16();
+    place.size = end.u32();
+    std::uint64_t declaredOffset = end.u32();
+    // A comment that runs past the end of the file is cut where the file ends.
+    const std::size_t commentLength = end.u16();
+    place.comment = tail.substr(endPos + kEndRecordSize, commentLength);
+    const std::uint64_t endOffset = tailOffset + endPos;
+    std::uint64_t limit = endOffset;
+
+    if (place.count == 0xFFFF || place.size == 0xFFFFFFFF || declaredOffset == 0xFFFFFFFF) {
+        // ZIP64: a locator just before the end record points at the 64-bit end record. With
+        // bytes put before the archive afterwards, that record lies where the locator ends
+        // minus its fixed size instead.
+        if (endOffset >= 20) {
+            const std::string locator = readBlock(fd_.get(), endOffset - 20, 20, QStringLiteral("ZIP64 目录定位"));
+            FieldReader l = fields(locator);
+            if (l.u32() == kZip64LocatorSignature) {
+                l.u32();
+                const std::uint64_t declaredRecord = l.u64();
+                const auto recordAt = [&](std::uint64_t offset) -> std::string {
+                    if (offset > endOffset - 20 || endOffset - 20 - offset < 56)
+                        return {};
+                    std::string record = readBlock(fd_.get(), offset, 56, QStringLiteral("ZIP64 目录记录"));
+                    return fields(record).u32() == kZip64EndSignature ? record : std::string();
+                };
+                std::uint64_t recordOffset = declaredRecord;
+                std::string record = recordAt(recordOffset);
+                if (record.empty() && endOffset >= 20 + 56) {
+                    recordOffset = endOffset - 20 - 56;
+                    record = recordAt(recordOffset);
+                }
+                if (record.empty())
+                    throw invalidPackage(QStringLiteral("ZIP64 目录记录已损坏"));
+                FieldReader z = fields(record);
+                z.pos = 32;
+                place.count = z.u64();
+                place.size = z.u64();
+                declaredOffset = z.u64();
+                limit = recordOffset;
+            }
+        }
+    }
+    if (disk != 0 || directoryDisk != 0)
+        throw invalidPackage(QStringLiteral("不支持分卷 ZIP 文件"));
+    if (place.count > limits.maxEntries)
+        throw PackageError(PackageErrorKind::TooLarge, QStringLiteral("文件包含的成员过多（%1 个，上限 %2 个）")
+                                                           .arg(place.count)
+                                                           .arg(limits.maxEntries));
+    if (declaredOffset > limit || place.size > limit - declaredOffset || place.size > kMaxDirectorySize ||
+        place.size < place.count * kCentralRecordSize)
+        throw invalidPackage(QStringLiteral("ZIP 目录位置或大小无效"));
+    // The directory lies where the record says, or, when bytes were put before the archive
+    // without correcting its offsets (a stub concatenated in front), right before the end
+    // records; every offset then moves by the length of those bytes.
+    place.offset = declaredOffset;
+    if (place.count > 0 && !hasCentralSignatureAt(place.offset)) {
+        place.offset = limit - place.size;
+        if (place.offset <= declaredOffset || !hasCentralSignatureAt(place.offset))
+            throw invalidPackage(QStringLiteral("ZIP 目录位置或大小无效"));
+    }
+    place.shift = place.offset - declaredOffset;
+    return place;
+}
+
 void ZipArchive::readDirectory(const ZipLimits& limits)
 {
     if (fileSize_ < kEndRecordSize)
         throw invalidPackage(fileSize_ == 0 ? QStringLiteral("文件为空") : QStringLiteral("找不到 ZIP 目录"));
 
     // The end record sits in the last 22 bytes plus a comment of up to 65535 bytes. Comments
-    // are rare, so a short tail is tried before the longest possible one.
-    std::string tail;
-    std::uint64_t tailOffset = 0;
-    std::size_t endPos = std::string::npos;
+    // are rare, so a short tail is tried before the longest possible one. The first candidate
+    // that leads to a directory is taken; when none does, the most likely one's fault is told.
+    std::optional<DirectoryPlace> place;
+    std::optional<PackageError> firstFault;
     for (const std::uint64_t span : {std::uint64_t{4096}, std::uint64_t{kEndRecordSize + 0xFFFF}}) {
         const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_, span));
-        tailOffset = fileSize_ - tailSize;
-        tail = readBlock(fd_.get(), tailOffset, tailSize, QStringLiteral("文件末尾"));
-        endPos = findEndRecord(tail);
-        if (endPos != std::string::npos || tailSize == fileSize_)
-            break;
-    }
-    if (endPos == std::string::npos)
-        throw invalidPackage(QStringLiteral("找不到 ZIP 目录"));
-    const std::size_t tailSize = tail.size();
-
-    FieldReader end{reinterpret_cast<const unsigned char*>(tail.data()) + endPos, tailSize - endPos};
-    end.u32();
-    const std::uint16_t disk = end.u16();
-    const std::uint16_t directoryDisk = end.u16();
-    end.u16();
-    std::uint64_t count = end.u16();
-    std::uint64_t directorySize = end.u32();
-    std::uint64_t directoryOffset = end.u32();
-    comment_ = end.bytes(end.u16());
-    const std::uint64_t endOffset = tailOffset + endPos;
-    std::uint64_t directoryLimit = endOffset;
-
-    if (count == 0xFFFF || directorySize == 0xFFFFFFFF || directoryOffset == 0xFFFFFFFF) {
-        // ZIP64: a locator just before the end record points at the 64-bit end record.
-        if (endOffset >= 20) {
-            const std::string locator = readBlock(fd_.get(), endOffset - 20, 20, QStringLiteral("ZIP64 目录定位"));
-            FieldReader l = fields(locator);
-            if (l.u32() == kZip64LocatorSignature) {
-                l.u32();
-                const std::uint64_t recordOffset = l.u64();
-                if (recordOffset + 56 > endOffset - 20)
-                    throw invalidPackage(QStringLiteral("ZIP64 目录记录位置无效"));
-                const std::string record = readBlock(fd_.get(), recordOffset, 56, QStringLiteral("ZIP64 目录记录"));
-                FieldReader z = fields(record);
-                if (z.u32() != kZip64EndSignature)
-                    throw invalidPackage(QStringLiteral("ZIP64 目录记录已损坏"));
-                z.pos = 32;
-                count = z.u64();
-                directorySize = z.u64();
-                directoryOffset = z.u64();
-                directoryLimit = recordOffset;
+        const std::uint64_t tailOffset = fileSize_ - tailSize;
+        const std::string tail = readBlock(fd_.get(), tailOffset, tailSize, QStringLiteral("文件末尾"));
+        firstFault.reset();
+        for (const std::size_t candidate : endRecordCandidates(tail)) {
+            try {
+                place = placeDirectory(tail, candidate, tailOffset, limits);
+                break;
+            } catch (const PackageError& e) {
+                if (e.kind() == PackageErrorKind::TooLarge)
+                    throw;
+                if (!firstFault)
+                    firstFault = e;
             }
         }
+        if (place || tailSize == fileSize_)
+            break;
     }
-    if (disk != 0 || directoryDisk != 0)
-        throw invalidPackage(QStringLiteral("不支持分卷 ZIP 文件"));
-    if (count > limits.maxEntries)
-        throw PackageError(PackageErrorKind::TooLarge,
-                           QStringLiteral("文件包含的成员过多（%1 个，上限 %2 个）").arg(count).arg(limits.maxEntries));
-    if (directoryOffset > directoryLimit || directorySize > directoryLimit - directoryOffset ||
-        directorySize > kMaxDirectorySize || directorySize < count * kCentralRecordSize)
-        throw invalidPackage(QStringLiteral("ZIP 目录位置或大小无效"));
+    if (!place) {
+        if (firstFault)
+            throw *firstFault;
+        throw invalidPackage(QStringLiteral("找不到 ZIP 目录"));
+    }
+    comment_ = place->comment;
+    const std::uint64_t count = place->count;
+    const std::uint64_t directorySize = place->size;
+    const std::uint64_t directoryOffset = place->offset;
     directoryOffset_ = directoryOffset;
 
     const std::string directory = readBlock(fd_.get(), directoryOffset, static_cast<std::size_t>(directorySize),
@@ -294,6 +355,9 @@ void ZipArchive::readDirectory(const ZipLimits& limits)
         if (!applyZip64Extra(e, extra, e.uncompressedSize == 0xFFFFFFFF, e.compressedSize == 0xFFFFFFFF,
                              e.localHeaderOffset == 0xFFFFFFFF))
             throw invalidPackage(QStringLiteral("成员 %1 的 ZIP64 信息已损坏").arg(memberName(e.name)));
+        if (e.localHeaderOffset > directoryOffset - place->shift)
+            throw invalidPackage(QStringLiteral("成员 %1 超出 ZIP 数据范围").arg(memberName(e.name)));
+        e.localHeaderOffset += place->shift;
         if (entryDisk != 0 && entryDisk != 0xFFFF)
             throw invalidPackage(QStringLiteral("不支持分卷 ZIP 文件"));
         if (e.name.empty() || e.name.find('\0') != std::string::npos)

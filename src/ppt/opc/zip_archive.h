@@ -61,6 +61,17 @@ public:
 
 private:
     ZipArchive(UniqueFd fd, FileIdentity identity) : fd_(std::move(fd)), identity_(identity) {}
+    // Where the directory lies, as one end record tells it.
+    struct DirectoryPlace {
+        std::uint64_t count = 0;
+        std::uint64_t size = 0;
+        std::uint64_t offset = 0;  // in the file
+        std::uint64_t shift = 0;   // added to every recorded offset (bytes put before the archive)
+        std::string comment;
+    };
+    DirectoryPlace placeDirectory(const std::string& tail, std::size_t endPos, std::uint64_t tailOffset,
+                                  const ZipLimits& limits) const;
+    bool hasCentralSignatureAt(std::uint64_t offset) const;
     void readDirectory(const ZipLimits& limits);
     void readLocalHeaders();
 
