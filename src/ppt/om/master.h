@@ -8,6 +8,7 @@ namespace ppt {
 
 class Shapes;
 class CustomLayouts;
+class HeadersFooters;
 
 class Master {
 public:
@@ -16,6 +17,8 @@ public:
 
     ppt::Shapes Shapes() const;
     ppt::CustomLayouts CustomLayouts() const;
+    // The master's slide number, footer and date (headers_footers.cpp).
+    ppt::HeadersFooters HeadersFooters() const;
 
     friend bool operator==(const Master& a, const Master& b) { return a.handle_ == b.handle_; }
 

@@ -42,6 +42,10 @@ public:
     ppt::Master SlideMaster() const;
     // Always msoFalse: a .pptx has no title master.
     int HasTitleMaster() const;
+    // Fails with " Invalid request": a .pptx has no title master (presentation_masters.cpp).
+    ppt::Master TitleMaster() const;
+    // The notes master, added from the standard one when the presentation has none.
+    ppt::Master NotesMaster() const;
     ppt::Slides Slides() const;
 
     // True for a default-constructed handle.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ppt/om/document_edits.h"
 #include "ppt/opc/package.h"
 #include "ppt/opc/package_error.h"
 
@@ -23,12 +24,20 @@ opc::Package& PresentationDocument::package(const char* member) const
     return *package_;
 }
 
+DocumentEdits& PresentationDocument::edits()
+{
+    if (!edits_)
+        edits_ = std::make_shared<DocumentEdits>();
+    return *edits_;
+}
+
 void PresentationDocument::close()
 {
     // Keeps this object alive while it leaves the list that may hold the last reference.
     const std::shared_ptr<PresentationDocument> self = shared_from_this();
     package_.reset();
     workDir_.reset();  // legacy working copy and snapshots
+    edits_.reset();
     if (const auto app = application_.lock()) {
         auto& open = app->open;
         open.erase(std::remove(open.begin(), open.end(), self), open.end());

@@ -24,6 +24,7 @@ class LibreOffice;
 namespace ppt::detail {
 
 struct ApplicationState;
+struct DocumentEdits;
 
 class PresentationDocument : public std::enable_shared_from_this<PresentationDocument> {
 public:
@@ -53,6 +54,10 @@ public:
     std::shared_ptr<QTemporaryDir>& workDir() { return workDir_; }
     std::shared_ptr<ApplicationState> application() const { return application_.lock(); }
 
+    // What edits of this presentation remember between calls (om/document_edits.h): header
+    // and footer values written while their placeholder is absent, the pictures stored.
+    DocumentEdits& edits();
+
 private:
     std::unique_ptr<opc::Package> package_;
     QString fullName_;
@@ -61,6 +66,7 @@ private:
     std::weak_ptr<ApplicationState> application_;
     QString legacyFile_;
     std::shared_ptr<QTemporaryDir> workDir_;
+    std::shared_ptr<DocumentEdits> edits_;
 };
 
 struct ApplicationState {

@@ -9,6 +9,7 @@ namespace ppt {
 class Shapes;
 class SlideRange;
 class SlideShowTransition;
+class HeadersFooters;
 
 class Slide {
 public:
@@ -21,6 +22,8 @@ public:
     // The slide's notes page, as a range of one.
     ppt::SlideRange NotesPage() const;
     ppt::SlideShowTransition SlideShowTransition() const;
+    // The slide's own date, footer and slide number (headers_footers.cpp).
+    ppt::HeadersFooters HeadersFooters() const;
 
     friend bool operator==(const Slide& a, const Slide& b)
     {
