@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "ppt/bridge/presentation_bridge.h"
+#include "ppt/model/plain_presentation.h"
 #include "ppt/om/presentation_document.h"
 #include "ppt/opc/package.h"
 #include "ppt/opc/package_error.h"
@@ -58,7 +59,10 @@ void Presentation::SaveAs(const QString& FileName, int FileFormat, int /*EmbedTr
         throw AutomationError(errnum::invalidArgument,
                               QStringLiteral("Presentation.SaveAs: 不支持的保存格式（%1）").arg(FileFormat));
     try {
-        doc.package(member).saveAs(fsnames::toFsPath(fullName));
+        // Whatever it was opened as, a presentation saved as .pptx is an ordinary one.
+        opc::Package& package = doc.package(member);
+        model::makePlainPresentation(package);
+        package.saveAs(fsnames::toFsPath(fullName));
     } catch (const opc::PackageError& e) {
         throw detail::automationError(member, e);
     }

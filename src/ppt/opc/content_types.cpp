@@ -106,6 +106,25 @@ void ContentTypes::addDefault(std::string_view extension, std::string_view conte
     changed_ = true;
 }
 
+std::string ContentTypes::defaultType(std::string_view extension) const
+{
+    const std::string key = lowerAscii(extension);
+    for (const Default& d : defaults_)
+        if (d.extension == key)
+            return d.contentType;
+    return {};
+}
+
+void ContentTypes::removeDefault(std::string_view extension)
+{
+    const std::string key = lowerAscii(extension);
+    const auto kept = std::remove_if(defaults_.begin(), defaults_.end(), [&](const Default& d) { return d.extension == key; });
+    if (kept == defaults_.end())
+        return;
+    defaults_.erase(kept, defaults_.end());
+    changed_ = true;
+}
+
 std::string ContentTypes::serialize() const
 {
     pugi::xml_document doc;

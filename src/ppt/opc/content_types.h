@@ -20,11 +20,15 @@ public:
     // The part's content type, "" when neither an Override nor a Default gives one.
     std::string typeOf(const PartName& part) const;
     bool hasDefault(std::string_view extension) const;
+    // The content type of the extension's Default, "" when it has none.
+    std::string defaultType(std::string_view extension) const;
 
     void setOverride(const PartName& part, std::string_view contentType);
     void removeOverride(const PartName& part);
     // Adds a Default for the extension unless one exists already.
     void addDefault(std::string_view extension, std::string_view contentType);
+    // Removes the extension's Default; parts of that extension without an Override lose their type.
+    void removeDefault(std::string_view extension);
 
     bool changed() const { return changed_; }
     void markSaved() { changed_ = false; }

@@ -227,6 +227,15 @@ void Package::removePart(Part& part)
     structureChanged_ = true;
 }
 
+void Package::setContentType(Part& part, std::string_view contentType)
+{
+    if (part.contentType_ == contentType)
+        return;
+    part.contentType_ = std::string(contentType);
+    if (contentTypes_.typeOf(part.name()) != contentType)
+        contentTypes_.setOverride(part.name(), contentType);
+}
+
 PartName Package::nextPartName(std::string_view pattern) const
 {
     const std::string text(pattern);

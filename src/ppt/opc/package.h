@@ -69,6 +69,8 @@ public:
     // Removes the part, its relationships and its Override. Relationships that point at it
     // from other parts are the caller's to remove (they know what the reference meant).
     void removePart(Part& part);
+    // Gives the part another content type (its Override, made or replaced where needed).
+    void setContentType(Part& part, std::string_view contentType);
     // The first free name made from a pattern holding one "%1" ("/ppt/slides/slide%1.xml").
     PartName nextPartName(std::string_view pattern) const;
 
