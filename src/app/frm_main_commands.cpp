@@ -8,6 +8,8 @@
 
 #include "app/frm_main.h"
 #include "app/toolbar.h"
+#include "dialogs/frm_about.h"
+#include "dialogs/frm_option.h"
 #include "doclist/document_list.h"
 #include "platform/services.h"
 #include "platform/twips.h"
@@ -94,12 +96,15 @@ void frmMain::mnuBtnCaption_Click()
 
 void frmMain::mnuOption_Click()
 {
-    // The options dialog (logging switch and log file) is not part of the program yet.
+    // A fresh dialog for every opening, so it starts from the program's current values.
+    dialogs::frmOption dialog(this);
+    dialog.exec();
 }
 
 void frmMain::mnuAbout_Click()
 {
-    // The about box is not part of the program yet.
+    dialogs::frmAbout dialog(this);
+    dialog.exec();
 }
 
 void frmMain::CreateStat()
@@ -109,13 +114,37 @@ void frmMain::CreateStat()
 
 void frmMain::ImportDocuments2Recent()
 {
-    // Adding the listed documents to the desktop's recently-used list is not part of the
-    // program yet.
+    platform::MessageBox& box = *platform::services().messageBox;
+    if (LstFile->count() == 0) {
+        box.MsgBox(QStringLiteral("没有需要导入“开始”菜单“文档”项中的文档！"), platform::vbOKOnly | platform::vbInformation,
+                   platform::kAppTitle);
+        return;
+    }
+    if (box.MsgBox(QStringLiteral("确定要将文档批量导入“开始”菜单“文档”项中吗？"),
+                   platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton1,
+                   platform::kAppTitle) != platform::vbYes)
+        return;
+    // Every entry as listed, duplicates too; the list decides what to make of a path that
+    // no longer exists or that shows "?" for a character of its name.
+    const int count = LstFile->count();
+    for (int i = 0; i < count; ++i) {
+        const QString entry = LstFile->item(i)->text();
+        if (!entry.trimmed().isEmpty())
+            platform::services().recentDocuments->AddToRecentDocs(entry);
+    }
+    box.MsgBox(QStringLiteral("导入完成！"), platform::vbOKOnly | platform::vbInformation, platform::kAppTitle);
 }
 
 void frmMain::ClearRecentDocuments()
 {
-    // Clearing the desktop's recently-used list is not part of the program yet.
+    platform::MessageBox& box = *platform::services().messageBox;
+    if (box.MsgBox(QStringLiteral("确定要将“开始”菜单“文档”文件夹清空吗？"),
+                   platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton1,
+                   platform::kAppTitle) != platform::vbYes)
+        return;
+    platform::services().recentDocuments->ClearRecentDocs();
+    box.MsgBox(QStringLiteral("“开始”菜单“文档”文件夹清空！"), platform::vbOKOnly | platform::vbInformation,
+               platform::kAppTitle);
 }
 
 void frmMain::showHelp() { platform::services().helpViewer->ShowHelp(helpFile_); }

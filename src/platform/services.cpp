@@ -15,6 +15,8 @@ Services& services()
         s.folderBrowser = std::make_shared<QtFolderBrowser>();
         s.helpViewer = std::make_shared<DesktopHelpViewer>();
         s.textEditor = std::make_shared<DesktopTextEditor>();
+        s.recentDocuments = std::make_shared<XbelRecentDocuments>();
+        s.urlOpener = std::make_shared<DesktopUrlOpener>();
         return s;
     }();
     return current;

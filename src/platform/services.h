@@ -9,8 +9,10 @@
 #include "platform/folder_browser.h"
 #include "platform/help_viewer.h"
 #include "platform/message_box.h"
+#include "platform/recent_documents.h"
 #include "platform/settings_store.h"
 #include "platform/text_editor.h"
+#include "platform/url_opener.h"
 
 namespace platform {
 
@@ -23,6 +25,10 @@ struct Services {
     std::shared_ptr<HelpViewer> helpViewer;
     // Opens the error log for reading.
     std::shared_ptr<TextEditor> textEditor;
+    // The desktop's recently-used list.
+    std::shared_ptr<RecentDocuments> recentDocuments;
+    // Opens web addresses and mail links.
+    std::shared_ptr<UrlOpener> urlOpener;
 };
 
 // The services in force. Before anything is installed these are the Qt/Linux ones.
