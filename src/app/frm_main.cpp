@@ -331,6 +331,8 @@ void frmMain::setStatusText(const QString& text)
     StatusBar1->repaint();
 }
 
+void frmMain::setStatusTextWithoutRepaint(const QString& text) { setStatusPanel1(text); }
+
 void frmMain::setBusyCursor(bool busy)
 {
     if (busy == busy_)

@@ -114,6 +114,7 @@ public:
     void setDocumentEntry(int index, const QString& text) override;
     QString statusText() const override;
     void setStatusText(const QString& text) override;
+    void setStatusTextWithoutRepaint(const QString& text) override;
     platform::CommonDialog& commonDialog() override { return CommonDialog1; }
     void setBusyCursor(bool busy) override;
 

@@ -1,12 +1,13 @@
 #include "ops/batch_run.h"
 
 #include <QThread>
-#include <sys/stat.h>
 
+#include "common/file_system.h"
 #include "common/module1.h"
 #include "ops/panel_host.h"
 #include "platform/services.h"
 #include "ppt/om/application.h"
+#include "ppt/om/presentations.h"
 
 namespace ops {
 
@@ -22,24 +23,98 @@ QString viewLogPrompt()
            QStringLiteral("是否查看日志文件？");
 }
 
-namespace {
+// --- checks --------------------------------------------------------------------------------
 
-// Read-only means the owner may not write the file.
-bool isReadOnly(const QString& path)
+InputCheck InputCheck::refusal(std::function<bool()> passes, QString message, int style,
+                               std::function<void()> onFailure)
 {
-    struct stat st {};
-    if (::stat(Module1::nativePath(path).constData(), &st) != 0)
-        return false;
-    return (st.st_mode & S_IWUSR) == 0;
+    return InputCheck{std::move(passes), std::move(message), style, std::move(onFailure), {}, Kind::Refusal};
 }
 
-} // namespace
+InputCheck InputCheck::silent(std::function<bool()> passes, std::function<void()> onFailure)
+{
+    return InputCheck{std::move(passes), {}, 0, std::move(onFailure), {}, Kind::Silent};
+}
+
+InputCheck InputCheck::question(std::function<bool()> asked, QString text, int style)
+{
+    return InputCheck{[asked = std::move(asked)] { return !asked(); }, std::move(text), style, {}, {}, Kind::Question};
+}
+
+// --- run context ---------------------------------------------------------------------------
+
+RunContext::RunContext(PanelHost& h, ErrorState& e, const RunParameters& parameters)
+    : host(h), errors(e), parameters_(parameters)
+{
+}
+
+ppt::Application& RunContext::application()
+{
+    if (!app_ && !creationFailed_) {
+        ErrorState creation;
+        creation.attempt([&] { app_ = ppt::createApplication(); });
+        if (!app_) {
+            creationFailed_ = true;
+            creationErrorNumber_ = creation.hasError() ? creation.number() : ppt::errnum::failed;
+            creationErrorDescription_ =
+                creation.hasError() ? creation.description() : QStringLiteral("无法创建应用程序对象");
+        }
+    }
+    if (!app_)
+        throw ppt::AutomationError(creationErrorNumber_, creationErrorDescription_);
+    return *app_;
+}
+
+void RunContext::quitApplication()
+{
+    if (app_) {
+        ErrorState ignored;
+        ignored.attempt([&] { app_->Quit(); });
+    }
+    app_.reset();
+    creationFailed_ = false;
+    creationErrorNumber_ = 0;
+    creationErrorDescription_.clear();
+}
+
+void RunContext::logTest(const QString& entry)
+{
+    const RunParameters& p = parameters_;
+    if (errors.hasError() && !p.IgnoredErrorText.isEmpty() &&
+        errors.description().contains(p.IgnoredErrorText, Qt::CaseInsensitive))
+        errors.clear();
+    if (!p.LogsErrors || !Module1::IsRecordError || !errors.hasError())
+        return;
+    const QString text = p.LogErrorText == ErrorTextForm::NumberAndDescription
+                             ? QString::number(errors.number()) + errors.description()
+                             : errors.description();
+    // A log line that cannot be written is dropped; the run still counts it as logged.
+    ErrorState ignored;
+    ignored.attempt([&] { Module1::WriteErrorLog(p.OperationName, entry, text); });
+    errorLogged = true;
+}
+
+bool DocumentContext::open()
+{
+    presentation = {};
+    return run.errors.attempt([&] {
+        presentation = run.application().Presentations().Open(path, ppt::msoFalse, ppt::msoFalse, ppt::msoFalse);
+    });
+}
+
+void DocumentContext::showProgress()
+{
+    if (const auto& progress = run.parameters().ProgressTemplate)
+        run.host.setStatusText(progress(count, index + 1, entry));
+}
+
+// --- the run -------------------------------------------------------------------------------
 
 BatchRun::BatchRun(PanelHost& host, RunParameters parameters) : host_(host), p_(std::move(parameters)) {}
 
-int BatchRun::message(const QString& text, int style)
+int BatchRun::message(const QString& text, int style, const QString& title)
 {
-    return platform::services().messageBox->MsgBox(text, style, p_.MessageTitle);
+    return platform::services().messageBox->MsgBox(text, style, title.isEmpty() ? platform::kAppTitle : title);
 }
 
 bool BatchRun::checkInputs()
@@ -52,7 +127,16 @@ bool BatchRun::checkInputs()
     for (const InputCheck& check : p_.ValidateInputs) {
         if (check.passes && check.passes())
             continue;
-        message(check.message, check.style);
+        switch (check.kind) {
+        case InputCheck::Kind::Refusal: message(check.message, check.style, check.title); break;
+        case InputCheck::Kind::Silent: break;
+        case InputCheck::Kind::Question: {
+            const int answer = message(check.message, check.style, check.title);
+            if (answer == platform::vbOK || answer == platform::vbYes)
+                continue;
+            break;
+        }
+        }
         if (check.onFailure)
             check.onFailure();
         return false;
@@ -62,22 +146,16 @@ bool BatchRun::checkInputs()
 
 void BatchRun::setRunControlsEnabled(bool enabled)
 {
-    for (const QPointer<QWidget>& control : p_.RunControls)
-        if (control)
-            control->setEnabled(enabled);
+    for (const RunControl& c : p_.RunControls)
+        if (c.control)
+            c.control->setEnabled(enabled);
 }
 
-void BatchRun::createApplication(RunContext& run)
+void BatchRun::enableRunControls(EnableAt at)
 {
-    run.app.reset();
-    creationErrorNumber_ = 0;
-    creationErrorDescription_.clear();
-    ErrorState creation;
-    creation.attempt([&] { run.app = ppt::createApplication(); });
-    if (!run.app) {
-        creationErrorNumber_ = creation.hasError() ? creation.number() : ppt::errnum::failed;
-        creationErrorDescription_ = creation.hasError() ? creation.description() : QStringLiteral("无法创建应用程序对象");
-    }
+    for (const RunControl& c : p_.RunControls)
+        if (c.control && c.enableAt == at)
+            c.control->setEnabled(true);
 }
 
 void BatchRun::execute()
@@ -86,35 +164,50 @@ void BatchRun::execute()
         return;
 
     setRunControlsEnabled(false);
-    host_.setBusyCursor(true);
+    if (p_.ShowsBusyCursor)
+        host_.setBusyCursor(true);
 
     ErrorState errors;
-    RunContext run{host_, errors, nullptr, false};
-    if (p_.UsesPowerPoint)
-        createApplication(run);
+    RunContext run(host_, errors, p_);
+    // A run that opens presentations starts its application now; a failure is remembered
+    // and every document that needs the application fails with it.
+    if (p_.OpensPresentations) {
+        ErrorState creation;
+        creation.attempt([&] { run.application(); });
+    }
     run.errorLogged = false;
 
     // From here on the run is in error mode: no step may end it.
-    runStep(p_.BeforeLoop, run);
-    const int count = host_.documentCount();
-    for (int index = p_.FirstIndex; index < count; ++index)
-        processDocument(run, index, count);
+    LoopDecision decision = LoopDecision::Continue;
+    if (p_.BeforeLoop)
+        errors.attempt([&] { decision = p_.BeforeLoop(run); });
+    if (decision == LoopDecision::Continue) {
+        const int count = host_.documentCount();
+        for (int index = p_.FirstIndex; index < count; ++index)
+            processDocument(run, index, count);
+    }
 
-    if (p_.Quit == QuitPosition::AfterLoop)
+    runStep(p_.AfterRun.AfterLoop, run);
+    if (p_.QuitPosition == QuitPoint::AfterLoop)
         quitApplication(run);
-    runStep(p_.AfterRun.afterLoop, run);
 
-    host_.setBusyCursor(false);
-    // The host repaints the status bar whenever its text is set, which is the refresh that
-    // RefreshAfterClear asks for.
-    host_.setStatusText(QString());
+    if (p_.ShowsBusyCursor)
+        host_.setBusyCursor(false);
+    if (p_.ProgressTemplate) {
+        if (p_.RefreshAfterClear)
+            host_.setStatusText(QString());
+        else
+            host_.setStatusTextWithoutRepaint(QString());
+    }
 
-    message(p_.CompletionMessage, platform::vbOKOnly | platform::vbInformation);
-    setRunControlsEnabled(true);
+    enableRunControls(EnableAt::BeforeCompletionMessage);
+    if (!p_.CompletionMessage.isEmpty() && decision != LoopDecision::StopQuietly)
+        message(p_.CompletionMessage, platform::vbOKOnly | platform::vbInformation);
+    enableRunControls(EnableAt::AfterCompletionMessage);
 
-    if (p_.Quit == QuitPosition::AfterCompletionMessage)
+    if (p_.QuitPosition == QuitPoint::AfterCompletionMessage)
         quitApplication(run);
-    runStep(p_.AfterRun.afterCompletionMessage, run);
+    runStep(p_.AfterRun.AfterCompletionMessage, run);
 
     if (run.errorLogged &&
         message(viewLogPrompt(), platform::vbOKCancel | platform::vbQuestion | platform::vbDefaultButton1) ==
@@ -128,9 +221,8 @@ void BatchRun::execute()
         });
     }
 
-    if (p_.Quit == QuitPosition::Last)
+    if (p_.QuitPosition == QuitPoint::Last)
         quitApplication(run);
-    runStep(p_.AfterRun.last, run);
     // The application and its last presentation are released with `run`.
 }
 
@@ -140,116 +232,86 @@ void BatchRun::runStep(const RunStep& step, RunContext& run)
         run.errors.attempt([&] { step(run); });
 }
 
-QString BatchRun::choosePath(RunContext& run, const QString& entry, bool& skip)
+std::optional<QString> BatchRun::choosePath(RunContext& run, const QString& entry)
 {
-    skip = false;
     const bool resolve = p_.ResolveNames && entry.contains(QLatin1Char('?'));
     QString path = entry;
     if (resolve)
         run.errors.attempt([&] { path = Module1::ResolveDocumentPath(entry); });
 
-    switch (p_.ReadOnly) {
-    case ReadOnlyMode::None:
+    switch (p_.ReadOnlyMode) {
+    case ReadOnlyTreatment::None:
         break;
-    case ReadOnlyMode::Clear:
+    case ReadOnlyTreatment::Clear:
         run.errors.attempt([&] { Module1::ClearReadOnly(path, resolve); });
         break;
-    case ReadOnlyMode::ClearAsListed:
+    case ReadOnlyTreatment::ClearAsListed:
         run.errors.attempt([&] { Module1::ClearReadOnly(entry, false); });
         break;
-    case ReadOnlyMode::SkipOrClearByOption:
-        if (run.errors.test([&] { return isReadOnly(path); })) {
+    case ReadOnlyTreatment::SkipOrClearByOption:
+        if (run.errors.test([&] { return common::isReadOnly(path); })) {
             if (p_.SkipReadOnly && p_.SkipReadOnly())
-                skip = true;
-            else
-                run.errors.attempt([&] { Module1::ClearReadOnly(path, false); });
+                return std::nullopt;
+            run.errors.attempt([&] { Module1::ClearReadOnly(path, false); });
         }
         break;
     }
     return path;
 }
 
-void BatchRun::openPresentation(DocumentContext& doc)
-{
-    RunContext& run = doc.run;
-    if (!run.app) {
-        // No application for this run: the document fails with the creation error.
-        run.errors.record(creationErrorNumber_, creationErrorDescription_);
-        return;
-    }
-    run.errors.attempt([&] {
-        doc.presentation = run.app->Presentations().Open(doc.path, ppt::msoFalse, ppt::msoFalse, ppt::msoFalse);
-    });
-}
-
-void BatchRun::closePresentation(DocumentContext& doc)
-{
-    if (doc.presentation.isNull())
-        return;
-    if (p_.Close.save)
-        doc.errors().attempt([&] { doc.presentation.Save(); });
-    if (p_.Close.close)
-        doc.errors().attempt([&] { doc.presentation.Close(); });
-}
-
 void BatchRun::processDocument(RunContext& run, int index, int count)
 {
-    const QString entry = host_.documentEntry(index);
-    const bool blank = p_.SkipBlankEntries && entry.trimmed().isEmpty();
+    ErrorState& errors = run.errors;
+    DocumentContext doc{run, index, count, host_.documentEntry(index), QString()};
+    const bool blank = p_.SkipBlankEntries && doc.entry.trimmed().isEmpty();
     if (!blank) {
-        if (p_.ProgressTemplate)
-            host_.setStatusText(p_.ProgressTemplate(count, index + 1, entry));
-
-        bool skip = false;
-        DocumentContext doc{run, index, entry, choosePath(run, entry, skip), {}};
-        if (!skip) {
-            if (p_.UsesPowerPoint)
-                openPresentation(doc);
-            // The action works on a presentation opened for this document, never on one left
-            // from an earlier document; without an application it works on the file.
-            if (p_.Action && (!p_.UsesPowerPoint || !doc.presentation.isNull()))
-                run.errors.attempt([&] { p_.Action(doc); });
-            if (p_.UsesPowerPoint)
-                closePresentation(doc);
+        if (!p_.ActionShowsProgress)
+            doc.showProgress();
+        if (const std::optional<QString> path = choosePath(run, doc.entry)) {
+            doc.path = *path;
+            if (!p_.OpensPresentations) {
+                if (p_.Action)
+                    errors.attempt([&] { p_.Action(doc); });
+            } else if (doc.open()) {
+                if (p_.Action)
+                    errors.attempt([&] { p_.Action(doc); });
+            } else if (p_.WhenNotOpened) {
+                errors.attempt([&] { p_.WhenNotOpened(doc); });
+            }
+            // Only a presentation opened for this document is saved and closed, never one
+            // left from an earlier document.
+            if (!doc.presentation.isNull()) {
+                if (p_.CloseMode.save)
+                    errors.attempt([&] { doc.presentation.Save(); });
+                if (p_.CloseMode.close == CloseAt::AfterAction)
+                    errors.attempt([&] { doc.presentation.Close(); });
+            }
         }
     }
 
-    logTest(run, entry);
+    run.logTest(doc.entry);
 
-    if (p_.UsesPowerPoint && p_.RestartPowerPointOnError && run.errors.hasError()) {
-        if (run.app)
-            run.errors.attempt([&] { run.app->Quit(); });
-        createApplication(run);
+    if (p_.RestartPowerPointOnError && errors.hasError()) {
+        run.quitApplication();
+        ErrorState creation;
+        creation.attempt([&] { run.application(); });
     }
-    run.errors.clear();
-}
+    errors.clear();
 
-void BatchRun::logTest(RunContext& run, const QString& entry)
-{
-    ErrorState& errors = run.errors;
-    if (errors.hasError() && !p_.IgnoredErrorText.isEmpty() &&
-        errors.description().contains(p_.IgnoredErrorText, Qt::CaseInsensitive))
-        errors.clear();
-    if (!Module1::IsRecordError || !errors.hasError())
-        return;
-    const QString text = p_.ErrorText == LogErrorText::NumberAndDescription
-                             ? QString::number(errors.number()) + errors.description()
-                             : errors.description();
-    // A log line that cannot be written is dropped; the run still counts it as logged.
-    ErrorState ignored;
-    ignored.attempt([&] { Module1::WriteErrorLog(p_.OperationName, entry, text); });
-    run.errorLogged = true;
+    // What comes after the log test is not logged: the next document starts clear.
+    if (p_.AfterLogTest)
+        errors.attempt([&] { p_.AfterLogTest(doc); });
+    if (!doc.presentation.isNull() && p_.CloseMode.close == CloseAt::AfterLogTest)
+        errors.attempt([&] { doc.presentation.Close(); });
+    errors.clear();
 }
 
 void BatchRun::quitApplication(RunContext& run)
 {
-    if (!p_.UsesPowerPoint || !run.app)
-        return;
+    // The wait comes also when there is no application to quit.
     if (p_.DelayBeforeQuit > 0)
         QThread::msleep(static_cast<unsigned long>(p_.DelayBeforeQuit));
-    ErrorState ignored;
-    ignored.attempt([&] { run.app->Quit(); });
-    run.app.reset();
+    run.quitApplication();
 }
 
 } // namespace ops

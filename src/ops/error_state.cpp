@@ -1,11 +1,30 @@
 #include "ops/error_state.h"
 
+#include <cerrno>
 #include <exception>
 #include <new>
 
+#include "common/file_system.h"
 #include "ppt/om/automation_error.h"
 
 namespace ops {
+
+namespace {
+
+// The automation number that stands for a failed file-system call.
+int numberOf(const common::FileError& e)
+{
+    switch (e.systemError()) {
+    case ENOENT: return ppt::errnum::fileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return ppt::errnum::accessDenied;
+    case ENOSPC: return ppt::errnum::diskFull;
+    default: return ppt::errnum::failed;
+    }
+}
+
+} // namespace
 
 bool ErrorState::attempt(const std::function<void()>& step)
 {
@@ -14,6 +33,8 @@ bool ErrorState::attempt(const std::function<void()>& step)
         return true;
     } catch (const ppt::AutomationError& e) {
         record(e.Number(), e.Description());
+    } catch (const common::FileError& e) {
+        record(numberOf(e), e.description());
     } catch (const std::bad_alloc&) {
         record(ppt::errnum::failed, QStringLiteral("内存不足"));
     } catch (const std::exception& e) {

@@ -27,6 +27,8 @@ public:
     // run's progress shows while the run keeps the event loop waiting.
     virtual QString statusText() const = 0;
     virtual void setStatusText(const QString& text) = 0;
+    // The same without the repaint: the text shows when the status bar is next painted.
+    virtual void setStatusTextWithoutRepaint(const QString& text) = 0;
 
     // The main window's file dialog, shared by every command; it keeps its properties from
     // one use to the next.

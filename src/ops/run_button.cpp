@@ -1,6 +1,7 @@
 #include "ops/run_button.h"
 
 #include <QPushButton>
+#include <algorithm>
 
 #include "ops/batch_run.h"
 #include "platform/twips.h"
@@ -27,8 +28,10 @@ void startRun(PanelHost& host, RunParameters parameters, QPushButton* runButton,
 {
     for (InputCheck& check : checks)
         parameters.ValidateInputs.push_back(std::move(check));
-    if (runButton && !parameters.RunControls.contains(runButton))
-        parameters.RunControls.prepend(runButton);
+    const bool listed = std::any_of(parameters.RunControls.cbegin(), parameters.RunControls.cend(),
+                                    [&](const RunControl& c) { return c.control == runButton; });
+    if (runButton && !listed)
+        parameters.RunControls.prepend(RunControl(runButton));
     BatchRun(host, std::move(parameters)).execute();
 }
 

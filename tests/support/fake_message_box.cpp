@@ -37,6 +37,8 @@ int FakeMessageBox::defaultAnswer(int style)
 int FakeMessageBox::MsgBox(const QString& prompt, int style, const QString& title)
 {
     calls_.push_back({prompt, style, title});
+    if (onShow)
+        onShow(calls_.back());
     if (answers_.empty())
         return defaultAnswer(style);
     const int result = answers_.front();

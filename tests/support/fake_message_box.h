@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
 
     // Answers for the next boxes, first in first out.
     void answer(int result) { answers_.push_back(result); }
+
+    // Called as each box is shown, e.g. to look at the state of the program at that moment.
+    std::function<void(const Call&)> onShow;
 
     const std::vector<Call>& calls() const { return calls_; }
     // The prompts shown so far, in order.

@@ -13,6 +13,7 @@ class FakePanelHost : public ops::PanelHost {
 public:
     QStringList entries;
     QStringList statusTexts; // every text set, in order
+    QList<bool> statusRepainted; // for each of statusTexts: whether the status bar was repainted at once
     int busyOn = 0, busyOff = 0;
     bool busy = false;
     platform::CommonDialog dialog;
@@ -22,7 +23,16 @@ public:
     QStringList documentEntries() const override { return entries; }
     void setDocumentEntry(int index, const QString& text) override { entries[index] = text; }
     QString statusText() const override { return statusTexts.isEmpty() ? QString() : statusTexts.last(); }
-    void setStatusText(const QString& text) override { statusTexts.append(text); }
+    void setStatusText(const QString& text) override
+    {
+        statusTexts.append(text);
+        statusRepainted.append(true);
+    }
+    void setStatusTextWithoutRepaint(const QString& text) override
+    {
+        statusTexts.append(text);
+        statusRepainted.append(false);
+    }
     platform::CommonDialog& commonDialog() override { return dialog; }
     void setBusyCursor(bool on) override
     {

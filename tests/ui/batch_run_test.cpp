@@ -10,6 +10,8 @@
 #include "common/module1.h"
 #include "ops/batch_run.h"
 #include "ops/panel_host.h"
+#include "ops/run_button.h"
+#include "platform/twips.h"
 #include "batch_run_host.h"
 #include "platform/common_dialog.h"
 #include "ppt/om/application.h"
@@ -85,7 +87,7 @@ class BatchRunTest : public QObject {
         p.EmptyListMessage = QStringLiteral("没有需要处理的文档！");
         p.RunControls = {&runButton_};
         p.ProgressTemplate = standardProgressText;
-        p.Close = {true, true};
+        p.CloseMode = {true, CloseAt::AfterAction};
         p.OperationName = QStringLiteral("内容替换");
         p.CompletionMessage = QStringLiteral("内容替换完成！");
         p.Action = [this](DocumentContext& doc) {
@@ -116,6 +118,7 @@ private slots:
         });
         host_.entries.clear();
         host_.statusTexts.clear();
+        host_.statusRepainted.clear();
         host_.busyOn = host_.busyOff = 0;
         runButton_.setEnabled(true);
         Module1::IsRecordError = true;
@@ -281,20 +284,6 @@ private slots:
         QVERIFY2(!QFile::exists(logPath()), qPrintable(logLines().join('\n')));
     }
 
-    void readOnlySkippedByOption()
-    {
-        const QString path = copySample("ro.pptx");
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
-        host_.entries = {path};
-        RunParameters p = modelRun();
-        p.ReadOnly = ReadOnlyMode::SkipOrClearByOption;
-        p.SkipReadOnly = [] { return true; };
-        run(std::move(p));
-        QVERIFY(actionPaths_.isEmpty());
-        QVERIFY(!(QFile::permissions(path) & QFile::WriteOwner));
-        QVERIFY(!QFile::exists(logPath()));
-    }
-
     void failedCreationFailsEveryDocumentAndTheRunCompletes()
     {
         ppt::ScopedApplicationFactory failing([]() -> std::shared_ptr<ppt::Application> {
@@ -317,9 +306,9 @@ private slots:
     {
         QTest::addColumn<int>("textMode");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("description") << int(LogErrorText::Description) << u"第二"_qs;
+        QTest::newRow("description") << int(ErrorTextForm::Description) << u"第二"_qs;
         QTest::newRow("number and description")
-            << int(LogErrorText::NumberAndDescription) << QString::number(ppt::errnum::invalidArgument) + u"第二"_qs;
+            << int(ErrorTextForm::NumberAndDescription) << QString::number(ppt::errnum::invalidArgument) + u"第二"_qs;
     }
     void severalFailuresGiveOneLineWithTheLast()
     {
@@ -327,7 +316,7 @@ private slots:
         QFETCH(QString, expected);
         host_.entries = {copySample("a.pptx"), copySample("b.pptx")};
         RunParameters p = modelRun();
-        p.ErrorText = LogErrorText(textMode);
+        p.LogErrorText = ErrorTextForm(textMode);
         p.Action = [](DocumentContext& doc) {
             doc.errors().attempt([] { throw ppt::AutomationError(ppt::errnum::failed, u"第一"_qs); });
             doc.errors().attempt([] {});
@@ -376,9 +365,9 @@ private slots:
     {
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("boxesBeforeQuit");
-        QTest::newRow("after the loop") << int(QuitPosition::AfterLoop) << 0;
-        QTest::newRow("after the completion message") << int(QuitPosition::AfterCompletionMessage) << 1;
-        QTest::newRow("last") << int(QuitPosition::Last) << 2;
+        QTest::newRow("after the loop") << int(QuitPoint::AfterLoop) << 0;
+        QTest::newRow("after the completion message") << int(QuitPoint::AfterCompletionMessage) << 1;
+        QTest::newRow("last") << int(QuitPoint::Last) << 2;
     }
     void quitComesWhereItsPositionSays()
     {
@@ -386,7 +375,7 @@ private slots:
         QFETCH(int, boxesBeforeQuit);
         host_.entries = {dir_->path() + "/missing.pptx"}; // logged, so the question comes too
         RunParameters p = modelRun();
-        p.Quit = QuitPosition(position);
+        p.QuitPosition = QuitPoint(position);
         p.DelayBeforeQuit = 150;
         QElapsedTimer timer;
         timer.start();
@@ -412,7 +401,7 @@ private slots:
         const QString a = copySample("a.pptx");
         host_.entries = {a};
         RunParameters p = modelRun();
-        p.UsesPowerPoint = false;
+        p.OpensPresentations = false;
         p.Action = [&](DocumentContext& doc) {
             QVERIFY(doc.presentation.isNull());
             actionPaths_.append(doc.path);
@@ -430,12 +419,15 @@ private slots:
         p.MinimumCount = 2;
         p.FirstIndex = 1;
         QStringList order;
-        p.BeforeLoop = [&](RunContext& ctx) { order << (ctx.app ? "before loop with app" : "no app"); };
-        p.AfterRun.afterLoop = [&](RunContext&) { order << "after loop"; };
-        p.AfterRun.last = [&](RunContext&) { order << "last"; };
+        p.BeforeLoop = [&](RunContext& ctx) {
+            order << (ctx.hasApplication() ? "before loop with app" : "no app");
+            return LoopDecision::Continue;
+        };
+        p.AfterRun.AfterLoop = [&](RunContext&) { order << "after loop"; };
+        p.AfterRun.AfterCompletionMessage = [&](RunContext&) { order << "after the message"; };
         run(std::move(p));
         QCOMPARE(actionPaths_, QStringList{b});
-        QCOMPARE(order, (QStringList{"before loop with app", "after loop", "last"}));
+        QCOMPARE(order, (QStringList{"before loop with app", "after loop", "after the message"}));
 
         host_.entries = {a};
         RunParameters two = modelRun();
@@ -443,6 +435,341 @@ private slots:
         two.EmptyListMessage = "至少需要两个文档";
         run(std::move(two));
         QCOMPARE(prompts().back(), u"至少需要两个文档"_qs);
+    }
+    // --- what the remaining operations ask of the frame ------------------------------------
+
+    void checksRefuseSilentlyWithTheirOwnTitleOrByAQuestion_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("runs");
+        QTest::addColumn<QStringList>("titles");
+        const QString own = u"Vellomar-批量打印"_qs;
+        QTest::newRow("silent refusal") << 0 << 0 << false << QStringList{};
+        QTest::newRow("refusal with its own title") << 1 << 0 << false << QStringList{own};
+        QTest::newRow("question answered Cancel") << 2 << int(vbCancel) << false << QStringList{"Vellomar"};
+        QTest::newRow("question answered No") << 2 << int(platform::vbNo) << false << QStringList{"Vellomar"};
+        QTest::newRow("question answered OK") << 2 << int(vbOK) << true << QStringList{"Vellomar", "Vellomar"};
+        QTest::newRow("question answered Yes")
+            << 2 << int(platform::vbYes) << true << QStringList{"Vellomar", "Vellomar"};
+    }
+    void checksRefuseSilentlyWithTheirOwnTitleOrByAQuestion()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, answer);
+        QFETCH(bool, runs);
+        QFETCH(QStringList, titles);
+        host_.entries = {copySample("a.pptx")};
+        RunParameters p = modelRun();
+        bool failed = false;
+        const auto onFailure = [&] { failed = true; };
+        if (kind == 0) {
+            p.ValidateInputs = {InputCheck::silent([] { return false; }, onFailure)};
+        } else if (kind == 1) {
+            InputCheck check = InputCheck::refusal([] { return false; }, u"份数错误"_qs, platform::vbCritical, onFailure);
+            check.title = u"Vellomar-批量打印"_qs;
+            p.ValidateInputs = {check};
+        } else {
+            p.ValidateInputs = {InputCheck::question([] { return true; }, u"确定吗？"_qs,
+                                                     platform::vbOKCancel | platform::vbQuestion)};
+            (*box_)->answer(answer);
+        }
+        run(std::move(p));
+        QStringList shownTitles;
+        for (const auto& call : (*box_)->calls())
+            shownTitles << call.title;
+        QCOMPARE(shownTitles, titles);
+        QCOMPARE(actionPaths_.size(), runs ? 1 : 0);
+        QCOMPARE(created_, runs ? 1 : 0);
+        QCOMPARE(host_.busyOn, runs ? 1 : 0);
+        QCOMPARE(failed, kind < 2);
+        if (!runs)
+            QVERIFY(!QFile::exists(logPath()));
+    }
+
+    void questionNotNeededIsNotAsked()
+    {
+        host_.entries = {copySample("a.pptx")};
+        RunParameters p = modelRun();
+        p.ValidateInputs = {InputCheck::question([] { return false; }, u"确定吗？"_qs, platform::vbOKCancel)};
+        run(std::move(p));
+        QCOMPARE(prompts(), std::vector<QString>{u"内容替换完成！"_qs});
+    }
+
+    void stepBeforeTheLoopCanStopTheRun_data()
+    {
+        QTest::addColumn<int>("decision");
+        QTest::addColumn<QStringList>("expectedPrompts");
+        QTest::newRow("continue") << int(LoopDecision::Continue) << QStringList{u"内容替换完成！"_qs};
+        QTest::newRow("stop") << int(LoopDecision::Stop) << QStringList{u"内容替换完成！"_qs, viewLogPrompt()};
+        QTest::newRow("stop quietly") << int(LoopDecision::StopQuietly) << QStringList{viewLogPrompt()};
+    }
+    void stepBeforeTheLoopCanStopTheRun()
+    {
+        QFETCH(int, decision);
+        QFETCH(QStringList, expectedPrompts);
+        const QString a = copySample("a.pptx"), b = copySample("b.pptx");
+        host_.entries = {a, b};
+        RunParameters p = modelRun();
+        p.BeforeLoop = [&](RunContext& ctx) {
+            if (LoopDecision(decision) != LoopDecision::Continue) {
+                // The failure is logged with the entry it concerns.
+                ctx.errors.record(ppt::errnum::failed, u"模板无法打开"_qs);
+                ctx.logTest(a);
+                ctx.errors.clear();
+            }
+            return LoopDecision(decision);
+        };
+        run(std::move(p));
+        QStringList shown;
+        for (const QString& prompt : prompts())
+            shown << prompt;
+        QCOMPARE(shown, expectedPrompts);
+        const bool stopped = LoopDecision(decision) != LoopDecision::Continue;
+        QCOMPARE(actionPaths_.size(), stopped ? 0 : 2);
+        QCOMPARE(logLines().size(), stopped ? 1 : 0);
+        if (stopped)
+            QCOMPARE(logFields(logLines()[0]).value(2), u"模板无法打开"_qs);
+        // The end of the run comes all the same.
+        QVERIFY(runButton_.isEnabled());
+        QVERIFY(!host_.busy);
+        QCOMPARE(quitAtBox_.size(), std::size_t(1));
+    }
+
+    void stepAfterTheLogTestRunsForEveryEntryAndIsNeverLogged()
+    {
+        const QString a = copySample("a.pptx"), missing = dir_->path() + "/missing.pptx";
+        host_.entries = {a, "", missing};
+        RunParameters p = modelRun();
+        QStringList order;
+        p.Action = [&](DocumentContext& doc) { doc.errors().record(ppt::errnum::failed, u"动作失败"_qs); };
+        p.AfterLogTest = [&](DocumentContext& doc) {
+            // The line of this entry is already written and the state cleared.
+            order << QString::number(logLines().size()) + (doc.errors().hasError() ? " pending" : " clear");
+            throw ppt::AutomationError(ppt::errnum::failed, u"报告行写不进去"_qs);
+        };
+        run(std::move(p));
+        QCOMPARE(order, (QStringList{"1 clear", "1 clear", "2 clear"}));
+        const QStringList lines = logLines();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(logFields(lines[0]).value(2), u"动作失败"_qs);
+        QVERIFY(logFields(lines[1]).value(2).contains("Open"));
+    }
+
+    void closeAfterTheLogTestComesAfterTheRestartAndIsNotLogged()
+    {
+        const QString a = copySample("a.pptx"), b = copySample("b.pptx");
+        host_.entries = {a, b};
+        RunParameters p = modelRun();
+        p.CloseMode = {false, CloseAt::AfterLogTest};
+        p.RestartPowerPointOnError = true;
+        QStringList order;
+        p.Action = [&](DocumentContext& doc) {
+            if (doc.index == 0)
+                doc.errors().record(ppt::errnum::failed, u"第一个失败"_qs);
+        };
+        p.AfterLogTest = [&](DocumentContext& doc) {
+            // The presentation is still held here: the close follows.
+            order << QString("%1 quits %2").arg(doc.presentation.isNull() ? "none" : "held").arg(quitAtBox_.size());
+        };
+        run(std::move(p));
+        QCOMPARE(order, (QStringList{"held quits 1", "held quits 1"}));
+        QCOMPARE(created_, 2);
+        // The first document's close after the restart fails (its application quit); that
+        // failure is neither logged nor carried into the second document.
+        QCOMPARE(logLines().size(), 1);
+        QCOMPARE(logFields(logLines()[0]).value(2), u"第一个失败"_qs);
+    }
+
+    void presentationLeftOpenUntilTheQuit()
+    {
+        host_.entries = {copySample("a.pptx"), copySample("b.pptx")};
+        RunParameters p = modelRun();
+        p.CloseMode = {true, CloseAt::Never};
+        p.QuitPosition = QuitPoint::Last;
+        int openAtEnd = -1;
+        p.AfterRun.AfterLoop = [&](RunContext& ctx) { openAtEnd = ctx.application().Presentations().Count(); };
+        run(std::move(p));
+        QCOMPARE(openAtEnd, 2);
+        QVERIFY(!QFile::exists(logPath()));
+    }
+
+    void documentThatDidNotOpenGetsItsOwnStep()
+    {
+        const QString a = copySample("a.pptx"), missing = dir_->path() + "/missing.pptx";
+        host_.entries = {missing, a};
+        RunParameters p = modelRun();
+        QStringList notOpened;
+        p.WhenNotOpened = [&](DocumentContext& doc) {
+            QVERIFY(doc.presentation.isNull());
+            QVERIFY(doc.errors().hasError()); // the open's failure, still to be logged
+            notOpened << doc.entry;
+        };
+        run(std::move(p));
+        QCOMPARE(notOpened, QStringList{missing});
+        QCOMPARE(actionPaths_, QStringList{a});
+        QCOMPARE(logLines().size(), 1);
+        QVERIFY(logFields(logLines()[0]).value(2).contains("Open"));
+    }
+
+    void runControlsComeBackBeforeOrAfterTheCompletionMessage()
+    {
+        host_.entries = {copySample("a.pptx")};
+        QPushButton before, after;
+        RunParameters p = modelRun();
+        p.RunControls = {{&before, EnableAt::BeforeCompletionMessage}, &after};
+        p.Action = [&](DocumentContext&) { QVERIFY(!before.isEnabled() && !after.isEnabled()); };
+        QStringList atMessage;
+        (*box_)->onShow = [&](const testsupport::FakeMessageBox::Call&) {
+            atMessage << QString("%1 %2").arg(before.isEnabled()).arg(after.isEnabled());
+        };
+        run(std::move(p));
+        QCOMPARE(atMessage, QStringList{"1 0"});
+        QVERIFY(before.isEnabled() && after.isEnabled());
+    }
+
+    void busyCursorLoggingAndCompletionMessageCanBeLeftOut()
+    {
+        host_.entries = {dir_->path() + "/missing.pptx"};
+        RunParameters p = modelRun();
+        p.ShowsBusyCursor = false;
+        p.LogsErrors = false;
+        p.CompletionMessage.clear();
+        p.ProgressTemplate = {};
+        p.Action = {};
+        run(std::move(p));
+        QCOMPARE(host_.busyOn + host_.busyOff, 0);
+        QVERIFY(prompts().empty());
+        QVERIFY(!QFile::exists(logPath()));
+        QVERIFY(host_.statusTexts.isEmpty()); // no progress: the status bar is never written
+    }
+
+    void progressClearedWithoutRepaintWhenAsked()
+    {
+        host_.entries = {copySample("a.pptx")};
+        RunParameters p = modelRun();
+        run(modelRun());
+        QCOMPARE(host_.statusRepainted, (QList<bool>{true, true}));
+        host_.statusTexts.clear();
+        host_.statusRepainted.clear();
+        p.RefreshAfterClear = false;
+        run(std::move(p));
+        QCOMPARE(host_.statusTexts.last(), QString());
+        QCOMPARE(host_.statusRepainted, (QList<bool>{true, false}));
+    }
+
+    void applicationCreatedOnFirstUseAndAFailureRemembered()
+    {
+        // A run that works on the files starts no application unless a step asks for one.
+        const QString a = copySample("a.pptx"), b = copySample("b.pptx");
+        host_.entries = {a, b};
+        RunParameters p = modelRun();
+        p.OpensPresentations = false;
+        p.QuitPosition = QuitPoint::AfterLoop;
+        p.Action = [&](DocumentContext& doc) {
+            if (doc.index == 0)
+                return;
+            QVERIFY(doc.open());
+            actionPaths_.append(doc.presentation.FullName());
+        };
+        run(std::move(p));
+        QCOMPARE(created_, 1);
+        QCOMPARE(quitAtBox_, std::vector<int>{0}); // the position applies to it
+        QCOMPARE(actionPaths_.size(), 1);
+
+        int attempts = 0;
+        ppt::ScopedApplicationFactory failing([&]() -> std::shared_ptr<ppt::Application> {
+            ++attempts;
+            throw ppt::AutomationError(ppt::errnum::failed, u"无法启动"_qs);
+        });
+        RunParameters q = modelRun();
+        q.OpensPresentations = false;
+        QStringList results;
+        q.Action = [&](DocumentContext& doc) { results << (doc.open() ? "opened" : doc.errors().description()); };
+        run(std::move(q));
+        QCOMPARE(attempts, 1);
+        QCOMPARE(results, (QStringList{u"无法启动"_qs, u"无法启动"_qs}));
+        QCOMPARE(logLines().size(), 2);
+    }
+
+    void actionShowsTheProgressWhereItWants()
+    {
+        const QString a = copySample("a.pptx"), b = copySample("b.pptx");
+        host_.entries = {a, b};
+        RunParameters p = modelRun();
+        p.ActionShowsProgress = true;
+        p.ProgressTemplate = [](int count, int number, const QString& entry) {
+            return QString("%1/%2 %3").arg(number).arg(count).arg(entry);
+        };
+        p.Action = [&](DocumentContext& doc) {
+            QVERIFY(host_.statusTexts.isEmpty()); // the frame shows nothing by itself
+            if (doc.index == 1)
+                doc.showProgress();
+        };
+        run(std::move(p));
+        QCOMPARE(host_.statusTexts, (QStringList{"2/2 " + b, QString()}));
+    }
+
+    void delayBeforeQuitAlsoWithoutAnApplication()
+    {
+        ppt::ScopedApplicationFactory failing(
+            []() -> std::shared_ptr<ppt::Application> { throw ppt::AutomationError(ppt::errnum::failed, "x"); });
+        host_.entries = {""};
+        RunParameters p = modelRun();
+        p.QuitPosition = QuitPoint::AfterLoop;
+        p.DelayBeforeQuit = 200;
+        QElapsedTimer timer;
+        timer.start();
+        run(std::move(p));
+        QVERIFY(timer.elapsed() >= 200);
+    }
+
+    void readOnlySkipOrClearByOption_data()
+    {
+        QTest::addColumn<bool>("skip");
+        QTest::newRow("skipped") << true;
+        QTest::newRow("cleared") << false;
+    }
+    void readOnlySkipOrClearByOption()
+    {
+        QFETCH(bool, skip);
+        const QString path = copySample("ro.pptx");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        host_.entries = {path};
+        RunParameters p = modelRun();
+        p.ReadOnlyMode = ReadOnlyTreatment::SkipOrClearByOption;
+        p.SkipReadOnly = [=] { return skip; };
+        run(std::move(p));
+        QCOMPARE(actionPaths_.size(), skip ? 0 : 1);
+        QCOMPARE(bool(QFile::permissions(path) & QFile::WriteOwner), !skip);
+        QVERIFY(!QFile::exists(logPath()));
+    }
+    void runButtonStartsTheRunWithThePanelsChecks()
+    {
+        host_.entries = {copySample("a.pptx")};
+        QWidget panel;
+        QPushButton* button = makeRunButton(&panel, "CmdTest", u"执行(&R)"_qs);
+        QCOMPARE(button->objectName(), u"CmdTest"_qs);
+        QCOMPARE(button->geometry(), platform::twipsRect(kRunButtonLeft, kRunButtonTop, kRunButtonWidth,
+                                                         kRunButtonHeight));
+        RunParameters p = modelRun();
+        p.RunControls = {};
+        QStringList order;
+        p.ValidateInputs = {{[&] { order << "operation's"; return true; }, "x"}};
+        p.Action = [&](DocumentContext&) { order << (button->isEnabled() ? "enabled" : "disabled"); };
+        startRun(host_, std::move(p), button, {{[&] { order << "panel's"; return true; }, "y"}});
+        QCOMPARE(order, (QStringList{"operation's", "panel's", "disabled"}));
+        QVERIFY(button->isEnabled());
+
+        // A failing check of the panel ends the run before the button is touched.
+        order.clear();
+        RunParameters q = modelRun();
+        q.RunControls = {};
+        startRun(host_, std::move(q), button,
+                 {InputCheck::refusal([] { return false; }, u"请输入"_qs, platform::vbInformation,
+                                      [&] { order << (button->isEnabled() ? "enabled" : "disabled"); })});
+        QCOMPARE(order, QStringList{"enabled"});
+        QCOMPARE(prompts().back(), u"请输入"_qs);
     }
 };
 

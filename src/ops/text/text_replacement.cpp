@@ -210,26 +210,13 @@ void replaceInPresentation(ppt::Presentation& presentation, ReplacePairList& pai
 
 RunParameters textReplacementRun(ReplacePairList& pairs, const ReplaceOptions& options)
 {
+    // The model run: the frame's defaults, with an action that saves after each pair and
+    // leaves the close to the frame.
     RunParameters p;
-    p.EmptyListMessage = QStringLiteral("没有需要处理的文档！");
-    p.MinimumCount = 1;
-    p.UsesPowerPoint = true;
-    p.SkipBlankEntries = true;
-    p.FirstIndex = 0;
-    p.ProgressTemplate = standardProgressText;
-    p.ResolveNames = true;
-    p.ReadOnly = ReadOnlyMode::Clear;
     p.Action = [&pairs, &options](DocumentContext& doc) {
         replaceInPresentation(doc.presentation, pairs, options, doc.errors());
     };
-    // The action saves after each pair; the frame closes once, after the last.
-    p.Close = {false, true};
     p.OperationName = QStringLiteral("内容替换");
-    p.ErrorText = LogErrorText::Description;
-    p.Quit = QuitPosition::AfterCompletionMessage;
-    p.DelayBeforeQuit = 0;
-    p.RefreshAfterClear = true;
-    p.RestartPowerPointOnError = false;
     p.CompletionMessage = QStringLiteral("内容替换完成！");
     return p;
 }
