@@ -8,6 +8,7 @@
 #include "ppt/model/node_lifetime.h"
 #include "ppt/model/shape_content.h"
 #include "ppt/model/shape_id.h"
+#include "ppt/model/shape_removal.h"
 #include "ppt/model/shape_tree.h"
 #include "ppt/model/slide_part.h"
 #include "ppt/model/text_body.h"
@@ -217,7 +218,8 @@ pugi::xml_node addHeaderFooterPlaceholder(opc::Part& part, const InheritedShape&
 {
     pugi::xml_node tree = shapeTree(part);
     const unsigned id = highestShapeId(tree) + 1;
-    pugi::xml_node shape = tree.append_copy(source.shape);
+    const pugi::xml_node before = newShapePosition(tree);
+    pugi::xml_node shape = before ? tree.insert_copy_before(source.shape, before) : tree.append_copy(source.shape);
     // Only what a slide's own placeholder says: which placeholder it is, and its text.
     for (pugi::xml_node child = shape.first_child(); child;) {
         const pugi::xml_node next = child.next_sibling();
@@ -269,12 +271,7 @@ pugi::xml_node addHeaderFooterPlaceholder(opc::Part& part, const InheritedShape&
 
 void removeShapeElement(opc::Part& part, pugi::xml_node shape)
 {
-    pugi::xml_node parent = shape.parent();
-    // A shape inside mc:AlternateContent goes with the whole block.
-    if (xml::namespaceUri(parent) == ns::markupCompatibility && parent.parent())
-        shape = parent.parent(), parent = shape.parent();
-    parent.remove_child(shape);
-    noteNodesRemoved();
+    removeShape(part, shape);
     part.markChanged();
 }
 

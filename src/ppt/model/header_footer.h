@@ -29,7 +29,7 @@ InheritedShape headerFooterSource(opc::Part& part, HeaderFooterKind kind);
 // Adds a copy of source (its type, index and text, no position of its own, so it stands
 // where the source stands) to the top of part's shape tree and returns it.
 pugi::xml_node addHeaderFooterPlaceholder(opc::Part& part, const InheritedShape& source);
-// Removes a shape element of part's tree (handles onto it notice).
+// Removes a shape element of part's tree with what only it used (handles onto it notice).
 void removeShapeElement(opc::Part& part, pugi::xml_node shape);
 
 // Whether p:hf of a master or layout shows the kind. A master without p:hf shows none; an

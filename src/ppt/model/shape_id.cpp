@@ -1,6 +1,7 @@
 #include "ppt/model/shape_id.h"
 
 #include "ppt/xml/element.h"
+#include "ppt/xml/namespaces.h"
 
 namespace ppt::model {
 
@@ -21,6 +22,11 @@ unsigned highestShapeId(pugi::xml_node tree)
     } walker;
     tree.traverse(walker);
     return walker.highest;
+}
+
+pugi::xml_node newShapePosition(pugi::xml_node tree)
+{
+    return xml::child(tree, xml::ns::pml, "extLst");
 }
 
 } // namespace ppt::model

@@ -9,6 +9,7 @@ namespace ppt {
 class Shapes;
 class CustomLayouts;
 class HeadersFooters;
+class ShapeRange;
 
 class Master {
 public:
@@ -19,6 +20,8 @@ public:
     ppt::CustomLayouts CustomLayouts() const;
     // The master's slide number, footer and date (headers_footers.cpp).
     ppt::HeadersFooters HeadersFooters() const;
+    // The master's background, whose Fill is what its slides show behind them (background.cpp).
+    ppt::ShapeRange Background() const;
 
     friend bool operator==(const Master& a, const Master& b) { return a.handle_ == b.handle_; }
 

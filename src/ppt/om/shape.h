@@ -37,12 +37,19 @@ public:
     float Top() const;
     float Width() const;
     float Height() const;
+    // Moving and sizing in points (shape_position.cpp). A shape whose aspect ratio is locked
+    // (a picture PowerPoint inserted) keeps it: writing its width scales its height.
+    void setLeft(float value);
+    void setTop(float value);
+    void setWidth(float value);
+    void setHeight(float value);
 
     friend bool operator==(const Shape& a, const Shape& b) { return a.handle_ == b.handle_; }
 
 private:
     bool isCell() const;
     float bound(const char* member, int which) const;
+    void writeBound(const char* member, int which, float value);
     detail::ObjectHandle handle_;
 };
 

@@ -17,6 +17,12 @@ public:
 
     int Count() const;
     Shape Item(int Index) const;
+    // A picture from a JPEG, PNG, BMP or GIF file, embedded (LinkToFile msoFalse,
+    // SaveWithDocument msoTrue), in front of the other shapes; sizes in points, -1 for the
+    // picture's own size (the other side following the aspect ratio when one is given). Its
+    // aspect ratio is locked. Other formats and linked pictures are refused (shapes_add_picture.cpp).
+    Shape AddPicture(const QString& FileName, int LinkToFile, int SaveWithDocument, float Left, float Top,
+                     float Width = -1, float Height = -1);
 
     detail::CollectionIterator<Shapes, Shape> begin() const { return {this, 1}; }
     detail::CollectionIterator<Shapes, Shape> end() const { return {this, Count() + 1}; }

@@ -31,6 +31,14 @@ void Slide::check(const char* member) const
         throw detail::objectDeleted(member);
 }
 
+opc::Part& Slide::part(const char* member) const
+{
+    check(member);
+    if (notes_ && !notesPart_)
+        throw detail::invalidRequest(member, QStringLiteral("此幻灯片没有备注页"));
+    return notes_ ? *notesPart_ : *handle_.part;
+}
+
 Shapes Slide::Shapes() const
 {
     constexpr const char* member = "Slide.Shapes";

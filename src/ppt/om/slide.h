@@ -25,6 +25,10 @@ public:
     // The slide's own date, footer and slide number (headers_footers.cpp).
     ppt::HeadersFooters HeadersFooters() const;
 
+    // The slide's part, checked to be alive; for a notes page its notes slide (a notes page
+    // without one fails with " Invalid request"). For the engine's own classes.
+    opc::Part& part(const char* member) const;
+
     friend bool operator==(const Slide& a, const Slide& b)
     {
         return a.handle_ == b.handle_ && a.notes_ == b.notes_ && a.notesPart_ == b.notesPart_;

@@ -21,6 +21,14 @@ public:
     Slide Item(int Index) const;
     // The shapes of the range's one slide.
     ppt::Shapes Shapes() const;
+    // msoTrue when every slide shows its master's background (has none of its own), msoFalse
+    // when none does, msoTriStateMixed otherwise. Writing msoTrue removes the slides' own
+    // backgrounds; msoFalse gives each a copy of the one it shows (background.cpp).
+    int FollowMasterBackground() const;
+    void setFollowMasterBackground(int value);
+    // Whether the slides show the shapes of their layout and master, likewise.
+    int DisplayMasterShapes() const;
+    void setDisplayMasterShapes(int value);
 
     detail::CollectionIterator<SlideRange, Slide> begin() const { return {this, 1}; }
     detail::CollectionIterator<SlideRange, Slide> end() const { return {this, Count() + 1}; }
