@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +24,9 @@
 #include "base/native_path.h"
 #include "ppt/bridge/bridge_error.h"
 #include "ppt/bridge/child_process.h"
+#include "ppt/opc/compound_file.h"
+#include "ppt/opc/package_error.h"
+#include "ppt/opc/unique_fd.h"
 
 // The Python script is compiled into the library (src/ppt/bridge/bridge.qrc); a static
 // library needs its resources registered by hand.
@@ -31,6 +35,24 @@ static void initBridgeResources() { Q_INIT_RESOURCE(bridge); }
 namespace ppt::bridge {
 
 namespace {
+
+// LibreOffice's own words (English, from UNO) go into a message only as a marked detail.
+QString officeDetail(const QString& detail)
+{
+    return detail.isEmpty() ? QString() : QStringLiteral("（LibreOffice 的说明：%1）").arg(detail);
+}
+
+// A legacy or OOXML file that asks for a password: LibreOffice, run without a dialog, only
+// says that it did not load it.
+bool isPasswordProtected(const QString& path)
+{
+    const opc::UniqueFd fd(::open(fsnames::nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return opc::probeCompoundFile(fd.get(), static_cast<std::uint64_t>(st.st_size)) == opc::CompoundFileKind::Encrypted;
+}
+
 
 using Kind = BridgeError::Kind;
 using Clock = std::chrono::steady_clock;
@@ -188,8 +210,8 @@ struct LibreOffice::State {
         const QJsonObject hello = readReply(options.startTimeoutMs + 5'000, /*starting=*/true);
         if (!hello.value(QStringLiteral("ready")).toBool()) {
             teardown();
-            throw BridgeError(Kind::Start, QStringLiteral("LibreOffice 未能启动（%1）")
-                                               .arg(hello.value(QStringLiteral("error")).toString()));
+            throw BridgeError(Kind::Start, QStringLiteral("LibreOffice 未能启动") +
+                                               officeDetail(hello.value(QStringLiteral("error")).toString()));
         }
         ready = true;
     }
@@ -215,7 +237,7 @@ struct LibreOffice::State {
                 teardown();
                 throw BridgeError(starting ? Kind::Start : Kind::Crashed,
                                   (starting ? QStringLiteral("LibreOffice 未能启动") : QStringLiteral("LibreOffice 意外退出")) +
-                                      (detail.isEmpty() ? QString() : QStringLiteral("（%1）").arg(detail)));
+                                      officeDetail(detail));
             }
             if (!office.running()) {
                 const int code = office.exitCode();
@@ -260,8 +282,8 @@ struct LibreOffice::State {
                 if (reply.value(QStringLiteral("stage")).toString() != QLatin1String("office"))
                     return reply;
                 teardown();
-                throw BridgeError(Kind::Crashed, QStringLiteral("LibreOffice 意外退出（%1）")
-                                                     .arg(reply.value(QStringLiteral("error")).toString()));
+                throw BridgeError(Kind::Crashed, QStringLiteral("LibreOffice 意外退出") +
+                                                     officeDetail(reply.value(QStringLiteral("error")).toString()));
             } catch (const BridgeError& e) {
                 if (e.kind() != Kind::Crashed || attempt > 0)
                     throw;
@@ -337,10 +359,13 @@ void LibreOffice::convert(const QString& input, const QString& output, const QSt
     if (!reply.value(QStringLiteral("ok")).toBool()) {
         const QString stage = reply.value(QStringLiteral("stage")).toString();
         const QString detail = reply.value(QStringLiteral("error")).toString();
-        const QString what = stage == QLatin1String("load")
-                                 ? QStringLiteral("LibreOffice 无法打开“%1”").arg(QDir::toNativeSeparators(in))
-                                 : QStringLiteral("LibreOffice 无法写入“%1”").arg(QDir::toNativeSeparators(out));
-        throw BridgeError(Kind::Document, detail.isEmpty() ? what : what + QStringLiteral("（%1）").arg(detail));
+        if (stage == QLatin1String("load") && isPasswordProtected(in))
+            throw BridgeError(Kind::Document, opc::encryptedFileDescription());
+        const QString what =
+            stage == QLatin1String("load")
+                ? QStringLiteral("LibreOffice 无法打开“%1”：文件已损坏或不是可以读取的演示文稿").arg(QDir::toNativeSeparators(in))
+                : QStringLiteral("LibreOffice 无法写入“%1”").arg(QDir::toNativeSeparators(out));
+        throw BridgeError(Kind::Document, what + officeDetail(detail));
     }
     struct stat written {};
     if (::stat(fsnames::nativePath(out).constData(), &written) != 0 || written.st_size == 0)

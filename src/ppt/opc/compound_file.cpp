@@ -1,5 +1,6 @@
 #include "ppt/opc/compound_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -94,6 +95,62 @@ bool readFat(const Reader& reader, const unsigned char* header, std::vector<std:
     return true;
 }
 
+// Where a stream starts, as its directory entry says.
+struct StreamPlace {
+    bool found = false;
+    std::uint32_t start = 0;
+    std::uint64_t size = 0;
+};
+
+StreamPlace placeOf(const unsigned char* entry)
+{
+    return {true, le32(entry + 0x74), le32(entry + 0x78)};
+}
+
+// The stream's first bytes (up to out.size()), following the FAT from its first sector, or
+// for a stream below the cutoff, the mini stream held in the root entry's sectors.
+bool readStreamStart(const Reader& reader, const std::vector<std::uint32_t>& fat, const StreamPlace& root,
+                     const StreamPlace& stream, std::uint32_t cutoff, std::vector<unsigned char>& out)
+{
+    if (stream.size < out.size())
+        out.resize(static_cast<std::size_t>(stream.size));
+    std::vector<unsigned char> sector;
+    if (stream.size >= cutoff) {
+        if (!reader.sector(stream.start, sector))
+            return false;
+        std::memcpy(out.data(), sector.data(), std::min(out.size(), sector.size()));
+        return true;
+    }
+    // 64-byte mini sectors; a presentation's "Current User" stream fits in one of them.
+    const std::uint64_t offset = std::uint64_t{stream.start} * 64;
+    std::uint32_t id = root.start;
+    for (std::uint64_t skip = offset / reader.sectorSize(); skip > 0; --skip) {
+        if (id >= fat.size())
+            return false;
+        id = fat[id];
+    }
+    if (!reader.sector(id, sector))
+        return false;
+    const std::size_t at = static_cast<std::size_t>(offset % reader.sectorSize());
+    if (at + out.size() > sector.size())
+        return false;
+    std::memcpy(out.data(), sector.data() + at, out.size());
+    return true;
+}
+
+// A PowerPoint 97-2003 file saved with a password marks its CurrentUserAtom with another
+// header token than an ordinary one.
+bool isEncryptedPresentation(const Reader& reader, const std::vector<std::uint32_t>& fat, const StreamPlace& root,
+                             const StreamPlace& currentUser, std::uint32_t cutoff)
+{
+    constexpr std::uint32_t kEncryptedToken = 0xF3D1C4DF;
+    std::vector<unsigned char> start(16);
+    if (!currentUser.found || !root.found || !readStreamStart(reader, fat, root, currentUser, cutoff, start) ||
+        start.size() < 16)
+        return false;
+    return le32(start.data() + 12) == kEncryptedToken;
+}
+
 } // namespace
 
 CompoundFileKind probeCompoundFile(int fd, std::uint64_t fileSize)
@@ -117,6 +174,8 @@ CompoundFileKind probeCompoundFile(int fd, std::uint64_t fileSize)
     // Walk the directory's sector chain; the FAT bounds it, and a cycle ends at the guard.
     std::uint32_t id = le32(header + 0x30);
     std::vector<unsigned char> sector;
+    StreamPlace root;
+    StreamPlace currentUser;
     for (std::uint64_t guard = 0; id <= kMaxRegularSector && guard <= fat.size(); ++guard) {
         if (!reader.sector(id, sector))
             return CompoundFileKind::Other;
@@ -124,6 +183,10 @@ CompoundFileKind probeCompoundFile(int fd, std::uint64_t fileSize)
             const unsigned char* entry = sector.data() + off;
             if (entry[0x42] == 2 && entryNamed(entry, "EncryptionInfo"))
                 return CompoundFileKind::Encrypted;
+            if (entry[0x42] == 5 && !root.found)
+                root = placeOf(entry);
+            if (entry[0x42] == 2 && entryNamed(entry, "Current User"))
+                currentUser = placeOf(entry);
         }
         if (id >= fat.size())
             break;
@@ -131,6 +194,8 @@ CompoundFileKind probeCompoundFile(int fd, std::uint64_t fileSize)
         if (id == kEndOfChain)
             break;
     }
+    if (isEncryptedPresentation(reader, fat, root, currentUser, le32(header + 0x38)))
+        return CompoundFileKind::Encrypted;
     return CompoundFileKind::Other;
 }
 

@@ -69,7 +69,7 @@ std::unique_ptr<Package> Package::open(const std::filesystem::path& path, const 
         throw invalidPackage(QStringLiteral("不是普通文件"));
     switch (probeCompoundFile(fd.get(), static_cast<std::uint64_t>(st.st_size))) {
     case CompoundFileKind::Encrypted:
-        throw PackageError(PackageErrorKind::Encrypted, QStringLiteral("文件已加密（受密码保护），无法打开"));
+        throw PackageError(PackageErrorKind::Encrypted, encryptedFileDescription());
     case CompoundFileKind::Other:
         throw PackageError(PackageErrorKind::LegacyFormat,
                            QStringLiteral("文件是 PowerPoint 97-2003 格式（.ppt）或其他复合文档，需要 LibreOffice 转换后才能打开"));

@@ -34,6 +34,9 @@ private:
     QString description_;
 };
 
+// Why a password-protected file (an encrypted package or .ppt) cannot be opened.
+inline QString encryptedFileDescription() { return QStringLiteral("文件已加密（受密码保护），无法打开"); }
+
 // The error for a file that cannot be read as a presentation package, with the cause
 // ("找不到 ZIP 目录") in brackets.
 inline PackageError invalidPackage(const QString& cause)
