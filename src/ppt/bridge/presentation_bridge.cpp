@@ -56,6 +56,7 @@ QString currentState(detail::PresentationDocument& document, const char* member)
             return packagePath(package);
         if (!document.legacyFile().isEmpty()) {
             package.save();  // the working copy is ours to overwrite
+            document.setLegacyBehind(true);
             return packagePath(package);
         }
         // The presentation's own file stays as it is until Save.
@@ -102,6 +103,10 @@ bool saveWorkingCopy(detail::PresentationDocument& document)
     constexpr const char* member = "Presentation.Save";
     opc::Package& package = document.package(member);
     if (!document.legacyFile().isEmpty()) {
+        // Unchanged, the .ppt keeps its bytes: LibreOffice's round trip would lose content and
+        // turn an old file into the newer binary format.
+        if (!package.isChanged() && !document.legacyBehind())
+            return true;
         try {
             package.save();
         } catch (const opc::PackageError& e) {
@@ -110,8 +115,10 @@ bool saveWorkingCopy(detail::PresentationDocument& document)
         try {
             convertPptxToPpt(*officeOf(document.application()), packagePath(package), document.legacyFile());
         } catch (const BridgeError& e) {
+            document.setLegacyBehind(true);
             throw toAutomationError(member, e);
         }
+        document.setLegacyBehind(false);
         return true;
     }
     if (QFileInfo(packagePath(package)) != QFileInfo(document.fullName())) {
@@ -161,6 +168,7 @@ void saveAs(detail::PresentationDocument& document, const QString& fullName, int
                 throw detail::automationError(member, e);
             }
             convertPptxToPpt(*office, packagePath(package), fullName);
+            document.setLegacyBehind(false);
             document.setFullName(fullName);
             document.setLegacyFile(fullName);
             document.setReadOnly(false);

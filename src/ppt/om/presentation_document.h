@@ -52,6 +52,10 @@ public:
     const QString& legacyFile() const { return legacyFile_; }
     void setLegacyFile(QString file) { legacyFile_ = std::move(file); }
     std::shared_ptr<QTemporaryDir>& workDir() { return workDir_; }
+    // True while the working copy holds changes its .ppt lacks (written into the copy for an
+    // export, not yet converted back): Save must still write the .ppt.
+    bool legacyBehind() const { return legacyBehind_; }
+    void setLegacyBehind(bool behind) { legacyBehind_ = behind; }
     std::shared_ptr<ApplicationState> application() const { return application_.lock(); }
 
     // What edits of this presentation remember between calls (om/document_edits.h): header
@@ -65,6 +69,7 @@ private:
     bool untitled_;
     std::weak_ptr<ApplicationState> application_;
     QString legacyFile_;
+    bool legacyBehind_ = false;
     std::shared_ptr<QTemporaryDir> workDir_;
     std::shared_ptr<DocumentEdits> edits_;
 };

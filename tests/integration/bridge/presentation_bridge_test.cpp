@@ -28,6 +28,7 @@
 #include "ppt/om/shape.h"
 #include "ppt/om/shapes.h"
 #include "ppt/om/slide.h"
+#include "ppt/om/slide_show_transition.h"
 #include "ppt/om/slides.h"
 #include "ppt/om/text_frame.h"
 #include "ppt/om/text_range.h"
@@ -66,6 +67,12 @@ ino_t inodeOf(const QString& path)
 {
     struct stat st{};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool isCompoundFile(const QString& path)
@@ -127,8 +134,16 @@ TEST_F(PresentationBridge, EveryLegacyPresentationOpensSavesAndSavesAsPptx)
         const QString workDir = p.document()->workDir()->path();
         EXPECT_TRUE(QFileInfo(workDir).isDir());
 
-        // Save writes the file anew (another inode: it replaced the original whole).
+        // Nothing changed: Save leaves the file as it is (no LibreOffice round trip).
         const ino_t inodeBefore = inodeOf(ppt);
+        const QByteArray bytesBefore = fileBytes(ppt);
+        p.Save();
+        EXPECT_EQ(inodeOf(ppt), inodeBefore);
+        EXPECT_EQ(fileBytes(ppt), bytesBefore);
+
+        // A change is written: the file is replaced whole (another inode).
+        ppt::SlideShowTransition transition = p.Slides().Item(1).SlideShowTransition();
+        transition.setHidden(transition.Hidden() == ppt::msoTrue ? ppt::msoFalse : ppt::msoTrue);
         p.Save();
         EXPECT_TRUE(isCompoundFile(ppt));
         EXPECT_NE(inodeOf(ppt), inodeBefore);
@@ -332,6 +347,45 @@ TEST_F(PresentationBridge, AFailedOpenOrSaveLeavesNoTemporaryFiles)
     EXPECT_EQ(p.FullName(), legacyFiles().front());
     p.Close();
     EXPECT_TRUE(workDirs().isEmpty());
+}
+
+// A .ppt saved with a password is marked so in its "Current User" stream; such a copy of a
+// corpus file is refused with the description an encrypted .pptx gets, without LibreOffice.
+TEST_F(PresentationBridge, APasswordProtectedPptIsRefusedLikeAnEncryptedPptx)
+{
+    QDir encrypted(testsupport::corpusDir() + "/encrypted");
+    const QStringList pptx = encrypted.entryList({"*.pptx"}, QDir::Files);
+    if (pptx.isEmpty())
+        GTEST_SKIP() << "no encrypted .pptx in the corpus";
+    QString expected;
+    try {
+        app->Presentations().Open(encrypted.filePath(pptx.front()), ppt::msoFalse, ppt::msoFalse, ppt::msoFalse);
+    } catch (const ppt::AutomationError& e) {
+        expected = e.Description();
+    }
+    ASSERT_FALSE(expected.isEmpty());
+
+    const QByteArray plainToken = QByteArray::fromHex("5fc091e3");
+    const QByteArray lockedToken = QByteArray::fromHex("dfc4d1f3");
+    for (const QString& original : legacyFiles()) {
+        SCOPED_TRACE(original.toStdString());
+        QByteArray bytes = fileBytes(original);
+        if (!bytes.contains(plainToken))
+            continue;
+        const QString locked = work.filePath("locked.ppt");
+        QFile out(locked);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes.replace(plainToken, lockedToken));
+        out.close();
+        try {
+            app->Presentations().Open(locked, ppt::msoFalse, ppt::msoFalse, ppt::msoFalse);
+            ADD_FAILURE() << "opened";
+        } catch (const ppt::AutomationError& e) {
+            EXPECT_EQ(e.Description(), expected);
+        }
+        EXPECT_TRUE(workDirs().isEmpty());
+    }
+    EXPECT_EQ(app->Presentations().Count(), 0);
 }
 
 TEST_F(PresentationBridge, QuitEndsLibreOffice)
