@@ -40,8 +40,8 @@ namespace app {
 namespace {
 
 const QString kStatusPanel2Text = QStringLiteral("Vellomar PowerPoint幻灯批量处理工具");
-// The client area a new window opens with, in twips.
-constexpr double kInitialClientWidth = 11400;
+// The client area a new window opens with, in twips (its width: main_layout.h).
+using app::kInitialClientWidth;
 constexpr double kInitialClientHeight = 8400;
 // Before the first switch the hyperlink panel stands in view, just off the left edge.
 constexpr double kDesignedHyperlinkLeft = 60;

@@ -35,6 +35,8 @@ public:
 
 // The height of the panel band, in twips.
 inline constexpr double kPanelBandHeight = 3100;
+// The width of the window's client area when it opens, in twips: the panels' width then.
+inline constexpr double kInitialClientWidth = 11400;
 
 struct MainLayoutTargets {
     // The client area: its scale width, height and top, in twips.

@@ -12,7 +12,7 @@
 #include "ops/panel_host.h"
 #include "ops/run_button.h"
 #include "platform/twips.h"
-#include "batch_run_host.h"
+#include "support/fake_panel_host.h"
 #include "platform/common_dialog.h"
 #include "ppt/om/application.h"
 #include "support/corpus.h"

@@ -13,7 +13,6 @@
 #include <QtTest>
 #include <functional>
 
-#include "batch_run_host.h"
 #include "common/module1.h"
 #include "ops/batch_run.h"
 #include "ops/documents/format_conversion.h"
@@ -22,28 +21,14 @@
 #include "ppt/om/presentations.h"
 #include "ppt/om/slides.h"
 #include "support/corpus.h"
-#include "support/fake_folder_browser.h"
-#include "support/fake_message_box.h"
-#include "support/fake_text_editor.h"
-#include "support/temp_dir.h"
+#include "support/run/panel_band.h"
+#include "support/run/run_fixture.h"
 
 using ops::FraConvert;
 using ops::documents::GetFormatExtension;
 using ops::documents::overwriteQuestion;
 
 namespace {
-
-// A message box that also notes what the run had done by the time each box showed.
-class NotingMessageBox : public testsupport::FakeMessageBox {
-public:
-    std::function<void()> onShow;
-    int MsgBox(const QString& prompt, int style, const QString& title) override
-    {
-        if (onShow)
-            onShow();
-        return FakeMessageBox::MsgBox(prompt, style, title);
-    }
-};
 
 QByteArray bytesOf(const QString& path)
 {
@@ -99,14 +84,15 @@ const QString kCompleted = u"类型转换完成！"_qs;
 class ConvertPanelTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TempDir> dir_;
-    std::unique_ptr<testsupport::FakePanelHost> host_;
+    std::unique_ptr<testsupport::RunFixture> fixture_;
+    // Parts of the fixture.
+    const testsupport::TempDir* dir_ = nullptr;
+    testsupport::FakePanelHost* host_ = nullptr;
+    testsupport::FakeMessageBox* box_ = nullptr;
+    testsupport::FakeFolderBrowser* browser_ = nullptr;
+    testsupport::FakeTextEditor* editor_ = nullptr;
     std::unique_ptr<QWidget> window_;
     FraConvert* panel_ = nullptr;
-    std::shared_ptr<NotingMessageBox> box_;
-    std::shared_ptr<testsupport::FakeFolderBrowser> browser_;
-    std::shared_ptr<testsupport::FakeTextEditor> editor_;
-    std::unique_ptr<platform::ScopedServices> services_;
     QString src_, out_;
 
     // A copy of `from` at src/<name> (folders made as needed).
@@ -131,46 +117,35 @@ class ConvertPanelTest : public QObject {
         panel_->txtOut->setText(folder);
         panel_->BtnConvert_Click();
     }
-    QStringList logLines() const
-    {
-        QStringList lines = QString::fromUtf8(bytesOf(Module1::LogFilePath)).split("\r\n");
-        lines.removeAll(QString());
-        return lines;
-    }
+    QStringList logLines() const { return fixture_->logLines(); }
     std::vector<QString> prompts() const { return box_->prompts(); }
 
 private slots:
     void init()
     {
-        dir_ = std::make_unique<testsupport::TempDir>();
+        fixture_ = std::make_unique<testsupport::RunFixture>();
+        dir_ = &fixture_->dir();
+        host_ = &fixture_->host;
+        box_ = &fixture_->box();
+        browser_ = &fixture_->browser();
+        editor_ = &fixture_->editor();
         src_ = dir_->path() + "/src";
         out_ = dir_->path() + "/out";
         QDir().mkpath(src_);
-        host_ = std::make_unique<testsupport::FakePanelHost>();
         window_ = std::make_unique<QWidget>();
         panel_ = new FraConvert(*host_, window_.get());
-        box_ = std::make_shared<NotingMessageBox>();
-        browser_ = std::make_shared<testsupport::FakeFolderBrowser>();
-        editor_ = std::make_shared<testsupport::FakeTextEditor>();
-        platform::Services fakes = platform::services();
-        fakes.messageBox = box_;
-        fakes.folderBrowser = browser_;
-        fakes.textEditor = editor_;
-        services_ = std::make_unique<platform::ScopedServices>(fakes);
-        Module1::IsRecordError = true;
-        Module1::LogFilePath = dir_->path() + "/run.log";
     }
     void cleanup()
     {
-        services_.reset();
         window_.reset();
-        host_.reset();
-        dir_.reset();
+        fixture_.reset();
     }
 
     void controlsStartAsDefined()
     {
         QCOMPARE(panel_->title(), u"批量文档类型转换"_qs);
+        QVERIFY2(testsupport::controlsOutsideBand(panel_).isEmpty(),
+                 qPrintable(testsupport::controlsOutsideBand(panel_).join(", ")));
         QCOMPARE(panel_->Label35->text(), u"将幻灯片文档转换为文件类型："_qs);
         QCOMPARE(panel_->Label11->text(), u"请选择转换后输出文件保存路径："_qs);
         QCOMPARE(panel_->BtnConvert->text(), u"转换(&R)"_qs);
@@ -249,11 +224,6 @@ private slots:
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         panel_->BtnConvert->setFocus();
-        int created = 0;
-        ppt::ScopedApplicationFactory factory([&] {
-            ++created;
-            return std::make_shared<ppt::Application>();
-        });
         const QString cwd = QDir::currentPath();
         QDir::setCurrent(dir_->path());
         run(0, folder);
@@ -262,7 +232,7 @@ private slots:
         QCOMPARE(prompts(), std::vector<QString>{message});
         QCOMPARE(box_->calls()[0].style, platform::vbOKOnly | platform::vbInformation);
         QCOMPARE(box_->calls()[0].title, u"Vellomar"_qs);
-        QCOMPARE(created, 0);
+        QCOMPARE(fixture_->applications().attempts(), 0);
         QVERIFY(panel_->LstFileType->selectedItems().isEmpty()); // no format chosen for a refused run
         QVERIFY(host_->statusTexts.isEmpty());
         QCOMPARE(host_->busyOn, 0);
@@ -326,7 +296,7 @@ private slots:
         host_->entries = {doc};
         int progressBeforeQuestion = -1;
         bool buttonEnabledAtQuestion = true;
-        box_->onShow = [&] {
+        box_->onShow = [&](const testsupport::FakeMessageBox::Call&) {
             if (progressBeforeQuestion < 0) {
                 progressBeforeQuestion = int(host_->statusTexts.size());
                 buttonEnabledAtQuestion = panel_->BtnConvert->isEnabled();
@@ -488,11 +458,8 @@ private slots:
         host_->entries = {source("a.pptx", smallPptx()), source("b.ppt", ppt), source("c.pptm", smallPptx())};
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(dir_->path() + "/bin"));
-        std::unique_ptr<ppt::ScopedApplicationFactory> factory;
         if (!applicationStarts)
-            factory = std::make_unique<ppt::ScopedApplicationFactory>([]() -> std::shared_ptr<ppt::Application> {
-                throw ppt::AutomationError(ppt::errnum::failed, u"无法启动"_qs);
-            });
+            fixture_->applications().failWith(ppt::errnum::failed, u"无法启动"_qs);
         run(short(format), out_);
         qputenv("PATH", path);
 

@@ -11,7 +11,6 @@
 #include <QtTest>
 #include <algorithm>
 
-#include "batch_run_host.h"
 #include "common/module1.h"
 #include "ops/text/fra_replace.h"
 #include "ops/text/frm_replace.h"
@@ -26,10 +25,8 @@
 #include "ppt/om/text_frame.h"
 #include "ppt/om/text_range.h"
 #include "support/corpus.h"
-#include "support/fake_common_dialog.h"
-#include "support/fake_message_box.h"
-#include "support/fake_text_editor.h"
-#include "support/temp_dir.h"
+#include "support/run/panel_band.h"
+#include "support/run/run_fixture.h"
 
 using ops::FraReplace;
 using ops::text::frmReplace;
@@ -106,12 +103,14 @@ QString notesTexts(const QString& path)
 class ReplacePanelTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::FakePanelHost> host_;
+    std::unique_ptr<testsupport::RunFixture> fixture_;
+    // Parts of the fixture.
+    testsupport::FakePanelHost* host_ = nullptr;
+    testsupport::FakeMessageBox* box_ = nullptr;
+    testsupport::FakeFileDialog* files_ = nullptr;
+    testsupport::FakeTextEditor* editor_ = nullptr;
+    const testsupport::TempDir* dir_ = nullptr;
     std::unique_ptr<FraReplace> panel_;
-    std::unique_ptr<testsupport::ScopedFakeMessageBox> box_;
-    std::unique_ptr<testsupport::ScopedFakeFileDialog> files_;
-    std::unique_ptr<testsupport::ScopedFakeTextEditor> editor_;
-    std::unique_ptr<testsupport::TempDir> dir_;
 
     QList<ReplacePair> rows() const { return ops::text::pairsOf(panel_->ListView1); }
     void addRow(const QString& find, const QString& replacement)
@@ -129,28 +128,25 @@ class ReplacePanelTest : public QObject {
 private slots:
     void init()
     {
-        host_ = std::make_unique<testsupport::FakePanelHost>();
+        fixture_ = std::make_unique<testsupport::RunFixture>();
+        host_ = &fixture_->host;
+        box_ = &fixture_->box();
+        files_ = &fixture_->files();
+        editor_ = &fixture_->editor();
+        dir_ = &fixture_->dir();
         panel_ = std::make_unique<FraReplace>(*host_);
-        box_ = std::make_unique<testsupport::ScopedFakeMessageBox>();
-        files_ = std::make_unique<testsupport::ScopedFakeFileDialog>();
-        editor_ = std::make_unique<testsupport::ScopedFakeTextEditor>();
-        dir_ = std::make_unique<testsupport::TempDir>();
-        Module1::IsRecordError = true;
-        Module1::LogFilePath = dir_->path() + "/run.log";
     }
     void cleanup()
     {
         panel_.reset();
-        host_.reset();
-        editor_.reset();
-        files_.reset();
-        box_.reset();
-        dir_.reset();
+        fixture_.reset();
     }
 
     void controlsStartAsDefined()
     {
         QCOMPARE(panel_->title(), u"批量内容替换"_qs);
+        QVERIFY2(testsupport::controlsOutsideBand(panel_.get()).isEmpty(),
+                 qPrintable(testsupport::controlsOutsideBand(panel_.get()).join(", ")));
         QCOMPARE(panel_->ListView1->headerItem()->text(0), u"被替换字符串"_qs);
         QCOMPARE(panel_->ListView1->headerItem()->text(1), u"替换字符串"_qs);
         QCOMPARE(panel_->ListView1->topLevelItemCount(), 0);
@@ -208,7 +204,7 @@ private slots:
             QVERIFY(!script.shown);
         }
         QCOMPARE(rows().size(), 3);
-        QVERIFY((*box_)->calls().empty());
+        QVERIFY(box_->calls().empty());
 
         select(1);
         DialogScript edit{false, {}, {}, typeAndOk("B", "")};
@@ -225,7 +221,7 @@ private slots:
         select(0);
         panel_->CmdRepListView_Click(1);
         QCOMPARE(rows(), (QList<ReplacePair>{{"B", ""}, {"c", "3"}}));
-        QVERIFY((*box_)->calls().empty());
+        QVERIFY(box_->calls().empty());
     }
 
     void exportAndImportUseTheSharedDialog()
@@ -237,11 +233,11 @@ private slots:
         addRow(u"甲"_qs, u"乙"_qs);
         addRow("a&b", "");
         const QString path = dir_->path() + "/pairs"; // typed without ".xml": used as typed
-        (*files_)->choose({path});
+        files_->choose({path});
         panel_->CmdRepListView_Click(3);
 
-        QCOMPARE((*files_)->requests().size(), std::size_t(1));
-        const platform::FileDialogRequest& request = (*files_)->requests()[0];
+        QCOMPARE(files_->requests().size(), std::size_t(1));
+        const platform::FileDialogRequest& request = files_->requests()[0];
         QVERIFY(request.save);
         QCOMPARE(request.flags, 0x280002);
         QCOMPARE(request.initialName, QString());
@@ -257,22 +253,22 @@ private slots:
 
         panel_->ListView1->clear();
         addRow("stays", "until read");
-        (*files_)->choose({path});
+        files_->choose({path});
         panel_->CmdRepListView_Click(4);
-        QVERIFY(!(*files_)->requests()[1].save);
-        QCOMPARE((*files_)->requests()[1].flags, 0x280002);
+        QVERIFY(!files_->requests()[1].save);
+        QCOMPARE(files_->requests()[1].flags, 0x280002);
         QCOMPARE(rows(), (QList<ReplacePair>{{u"甲"_qs, u"乙"_qs}, {"a&b", ""}}));
-        QVERIFY((*box_)->calls().empty());
+        QVERIFY(box_->calls().empty());
     }
 
     void cancelledOrBlankNamesDoNothing()
     {
         addRow("keep", "me");
-        (*files_)->cancel();
+        files_->cancel();
         panel_->CmdRepListView_Click(3);
-        (*files_)->choose({"   "});
+        files_->choose({"   "});
         panel_->CmdRepListView_Click(3);
-        (*files_)->cancel();
+        files_->cancel();
         panel_->CmdRepListView_Click(4);
         QCOMPARE(rows(), (QList<ReplacePair>{{"keep", "me"}}));
         QVERIFY(!QFile::exists("   "));
@@ -286,23 +282,18 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("Old=New\n");
         file.close();
-        (*files_)->choose({path});
+        files_->choose({path});
         panel_->CmdRepListView_Click(4);
         QCOMPARE(panel_->ListView1->topLevelItemCount(), 0);
-        QVERIFY((*box_)->calls().empty());
+        QVERIFY(box_->calls().empty());
     }
 
     void runWithAnEmptyDocumentList()
     {
         addRow("a", "b");
-        int created = 0;
-        ppt::ScopedApplicationFactory factory([&] {
-            ++created;
-            return std::make_shared<ppt::Application>();
-        });
         panel_->CmdReplace_Click();
-        QCOMPARE((*box_)->prompts(), std::vector<QString>{u"没有需要处理的文档！"_qs});
-        QCOMPARE(created, 0);
+        QCOMPARE(box_->prompts(), std::vector<QString>{u"没有需要处理的文档！"_qs});
+        QCOMPARE(fixture_->applications().attempts(), 0);
     }
 
     void runWithoutPairsOpensThePairDialogAndNothingElse()
@@ -311,21 +302,16 @@ private slots:
         QVERIFY(QFile::copy(testsupport::corpusDir() + "/shapes.pptx", doc));
         const QByteArray before = [&] { QFile f(doc); f.open(QIODevice::ReadOnly); return f.readAll(); }();
         host_->entries = {doc};
-        int created = 0;
-        ppt::ScopedApplicationFactory factory([&] {
-            ++created;
-            return std::make_shared<ppt::Application>();
-        });
         DialogScript script{false, {}, {}, typeAndOk("Text", "Changed")};
         answerDialog(script);
         panel_->CmdReplace_Click();
         QCoreApplication::processEvents();
 
-        QCOMPARE((*box_)->prompts(), std::vector<QString>{u"请设置要替换的字符串信息！"_qs});
-        QCOMPARE((*box_)->calls()[0].style, platform::vbInformation);
+        QCOMPARE(box_->prompts(), std::vector<QString>{u"请设置要替换的字符串信息！"_qs});
+        QCOMPARE(box_->calls()[0].style, platform::vbInformation);
         QVERIFY(script.shown);
         QCOMPARE(rows(), (QList<ReplacePair>{{"Text", "Changed"}})); // the pair is kept ...
-        QCOMPARE(created, 0);                                        // ... but nothing ran
+        QCOMPARE(fixture_->applications().attempts(), 0);                                        // ... but nothing ran
         QFile f(doc);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
@@ -348,8 +334,8 @@ private slots:
         addRow(word + "\r\n\r\n", u"【替换后】"_qs);
         panel_->CmdReplace_Click();
 
-        QCOMPARE((*box_)->prompts(), std::vector<QString>{u"内容替换完成！"_qs});
-        QCOMPARE((*box_)->calls()[0].title, u"Vellomar"_qs);
+        QCOMPARE(box_->prompts(), std::vector<QString>{u"内容替换完成！"_qs});
+        QCOMPARE(box_->calls()[0].title, u"Vellomar"_qs);
         // One CR LF goes per opened document: the first still searched "word CR LF" and
         // found nothing, the second searched the word itself.
         QCOMPARE(rows()[0].find, word);

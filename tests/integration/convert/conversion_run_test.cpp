@@ -24,7 +24,7 @@
 #include "support/fake_message_box.h"
 #include "support/fake_text_editor.h"
 #include "support/temp_dir.h"
-#include "ui/batch_run_host.h"
+#include "support/fake_panel_host.h"
 
 using ppt::bridge::PresentationSummary;
 using ppt::bridge::readPresentationSummary;
