@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "app/panel_settings.h"
 #include "app/startup.h"
 #include "app/toolbar.h"
 #include "app/widget_layout_control.h"
@@ -29,6 +30,7 @@
 #include "ops/slides/fra_slide_number.h"
 #include "ops/slides/fra_delete_page.h"
 #include "ops/text/fra_replace.h"
+#include "platform/services.h"
 #include "platform/twips.h"
 
 // The icons are compiled into a static library, whose resource registration the linker
@@ -209,23 +211,19 @@ bool frmMain::Form_Load()
     helpFile_ = result.helpFile;
     fraUnite->setKeepFormattingVisible(result.keepFormattingVisible);
     setWindowTitle(result.caption);
+    // The rename panel starts on its first pane, whatever the restore selects below.
+    for (QWidget* pane : FraBatchRename->Picture1)
+        pane->hide();
+    FraBatchRename->Picture1.front()->show();
     restorePanelsFromSettings();
     return true;
 }
 
-void frmMain::restorePanelsFromSettings()
-{
-    // The last panel and the panel parameters come from the settings store together with
-    // their saving; until then every start shows the panels as built, the hyperlink panel
-    // in view and no panel button pressed.
-}
+void frmMain::restorePanelsFromSettings() { restorePanelSettings(*this, *platform::services().settings); }
 
 void frmMain::Form_Unload() { savePanelsToSettings(); }
 
-void frmMain::savePanelsToSettings()
-{
-    // Written together with restorePanelsFromSettings(), which reads what this saves.
-}
+void frmMain::savePanelsToSettings() { savePanelSettings(*this, *platform::services().settings); }
 
 void frmMain::closeEvent(QCloseEvent* event)
 {

@@ -21,6 +21,7 @@
 #include "support/fake_common_dialog.h"
 #include "support/fake_help_viewer.h"
 #include "support/fake_message_box.h"
+#include "support/fake_settings_store.h"
 
 using app::frmMain;
 using app::Toolbar;
@@ -388,11 +389,14 @@ void FrmMainToolbarTest::menusCarryTheirAccessKeys()
 
 void FrmMainToolbarTest::exitClosesTheWindow()
 {
+    // Closing saves the panel parameters: into a store of the test's own.
+    testsupport::ScopedFakeSettingsStore settings;
     frmMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.mnuExit->trigger();
     QVERIFY(!w.isVisible());
+    QCOMPARE(settings->value("Param", "TxtInsert"), QString());
 }
 
 QTEST_MAIN(FrmMainToolbarTest)
