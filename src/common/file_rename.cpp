@@ -11,7 +11,7 @@
 
 #include "common/module1.h"
 
-namespace Module1 {
+namespace common {
 
 namespace {
 
@@ -54,7 +54,7 @@ bool sameFile(const QByteArray& a, const QByteArray& b)
 
 RenameResult renameNoReplace(const QString& from, const QString& to)
 {
-    const QByteArray source = nativePath(from), target = nativePath(to);
+    const QByteArray source = Module1::nativePath(from), target = Module1::nativePath(to);
     if (!usable(source) || !usable(target))
         return failure(EINVAL);
     return renameBytes(source, target);
@@ -62,7 +62,7 @@ RenameResult renameNoReplace(const QString& from, const QString& to)
 
 RenameResult renameCase(const QString& from, const QString& to)
 {
-    const QByteArray source = nativePath(from), target = nativePath(to);
+    const QByteArray source = Module1::nativePath(from), target = Module1::nativePath(to);
     if (!usable(source) || !usable(target))
         return failure(EINVAL);
     const RenameResult direct = renameBytes(source, target);
@@ -70,7 +70,7 @@ RenameResult renameCase(const QString& from, const QString& to)
         return direct;
     // One entry under both spellings: step aside to a fresh name, then take the new one.
     // Should the second step fail, the file gets its old name back.
-    const QByteArray folder = nativePath(GetFolderPart(from));
+    const QByteArray folder = Module1::nativePath(Module1::GetFolderPart(from));
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QByteArray aside =
             folder + ".vellomar-rename-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
@@ -112,4 +112,4 @@ QString renameFailureReason(int error)
     }
 }
 
-} // namespace Module1
+} // namespace common

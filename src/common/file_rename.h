@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace Module1 {
+namespace common {
 
 enum class RenameOutcome {
     Renamed,
@@ -33,4 +33,4 @@ RenameResult renameCase(const QString& from, const QString& to);
 // A short Chinese reason for a failed rename, for the message that names the file.
 QString renameFailureReason(int error);
 
-} // namespace Module1
+} // namespace common

@@ -1,5 +1,7 @@
 #include "ops/documents/fra_batch_rename.h"
 
+#include "ops/batch_run.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -269,9 +271,89 @@ bool FraBatchRename::eventFilter(QObject* watched, QEvent* event)
 
 // --- The run --------------------------------------------------------------------------
 
+namespace {
+
+// The check of a position or count box: its text must be a whole number from 0 to 32767.
+// Typing keeps it to digits, so only pasting gets anything else in.
+InputCheck numberCheck(QLineEdit* box)
+{
+    return InputCheck::refusal([box] { return documents::wholeNumber(box->text()).has_value(); }, kDigitsMessage,
+                               platform::vbInformation, [box] { box->setFocus(); });
+}
+
+int number(const QLineEdit* box) { return documents::wholeNumber(box->text()).value_or(0); }
+
+} // namespace
+
 void FraBatchRename::CmdRename_Click()
 {
-    // Written with the run frame's options for a run on the files themselves.
+    using documents::RenameKind;
+    RunParameters p;
+    p.EmptyListMessage = QStringLiteral("没有需要改名的文档！");
+    // The run works on the files: no presentation, no progress text, no busy pointer, no
+    // disabled control and no log; every entry is looked at, blank or not.
+    p.OpensPresentations = false;
+    p.ShowsBusyCursor = false;
+    p.ProgressTemplate = {};
+    p.SkipBlankEntries = false;
+    p.ReadOnlyMode = ReadOnlyTreatment::None;
+    p.LogsErrors = false;
+    p.CompletionMessage = QStringLiteral("处理完成！");
+
+    // The new names read the panel's boxes, which hold still while the run lasts (its
+    // messages are modal).
+    documents::RenamePlan plan;
+    std::vector<InputCheck>& checks = p.ValidateInputs;
+    if (Option2->isChecked()) {
+        const QString prefix = CmbPrefix->currentText(), suffix = CmbSuffix->currentText();
+        // Both parts kept as they are: the run does nothing at all.
+        checks.push_back(InputCheck::silent(
+            [prefix, suffix] { return prefix != documents::kCaseKeep || suffix != documents::kCaseKeep; }));
+        plan.kind = RenameKind::ChangeCase;
+        plan.newName = [prefix, suffix](const QString& base, const QString& extension) -> std::optional<QString> {
+            return documents::applyCaseRule(base, prefix) + documents::applyCaseRule(extension, suffix);
+        };
+    } else if (Option3->isChecked() && OptInsert->isChecked()) {
+        checks.push_back(InputCheck::silent([this] { return !TxtInsert->text().isEmpty(); }));
+        checks.push_back(InputCheck::refusal([this] { return !documents::HasInvalidChar(TxtInsert->text()); },
+                                             documents::invalidCharMessage(), platform::vbInformation,
+                                             [this] { TxtInsert->setFocus(); }));
+        checks.push_back(InputCheck::refusal([this] { return !txtInsertPos->text().isEmpty(); },
+                                             QStringLiteral("请输入插入文件名的位置！"), platform::vbInformation,
+                                             [this] { txtInsertPos->setFocus(); }));
+        checks.push_back(numberCheck(txtInsertPos));
+        plan.kind = RenameKind::Insert;
+        plan.newName = [this](const QString& base, const QString& extension) -> std::optional<QString> {
+            const std::optional<QString> inserted = documents::insertIntoName(
+                base, TxtInsert->text(), number(txtInsertPos), CmbRenameInsertPos[0]->currentIndex() != 0);
+            return inserted ? std::optional<QString>(*inserted + extension) : std::nullopt;
+        };
+    } else if (Option3->isChecked()) {
+        checks.push_back(InputCheck::silent(
+            [this] { return !TxtDelete->text().trimmed().isEmpty() && !TxtDeletePos->text().trimmed().isEmpty(); }));
+        checks.push_back(numberCheck(TxtDelete));
+        checks.push_back(InputCheck::silent([this] { return number(TxtDelete) > 0; }));
+        checks.push_back(numberCheck(TxtDeletePos));
+        plan.kind = RenameKind::Delete;
+        plan.newName = [this](const QString& base, const QString& extension) -> std::optional<QString> {
+            return documents::deleteFromName(base, number(TxtDeletePos), number(TxtDelete),
+                                             CmbRenameInsertPos[1]->currentIndex() != 0) +
+                   extension;
+        };
+    } else {
+        checks.push_back(InputCheck::refusal([this] { return !documents::HasInvalidChar(txtRChar->text()); },
+                                             documents::invalidCharMessage()));
+        checks.push_back(InputCheck::refusal([this] { return !txtSChar->text().isEmpty(); },
+                                             QStringLiteral("没有输入文件名中要替代的字符！"),
+                                             platform::vbOKOnly | platform::vbQuestion, [this] { txtSChar->setFocus(); }));
+        plan.kind = RenameKind::Replace;
+        plan.newName = [this](const QString& base, const QString& extension) -> std::optional<QString> {
+            return documents::replaceInName(base, txtSChar->text(), txtRChar->text(), ChkReplaceAll->isChecked()) +
+                   extension;
+        };
+    }
+    p.Action = documents::renameAction(std::move(plan));
+    BatchRun(host_, std::move(p)).execute();
 }
 
 } // namespace ops

@@ -20,7 +20,7 @@ QString existsMessage(const QString& name)
 
 QString renameFailedMessage(const QString& name, int error)
 {
-    return QStringLiteral("文件：") + name + QStringLiteral(" 改名失败（") + Module1::renameFailureReason(error) +
+    return QStringLiteral("文件：") + name + QStringLiteral(" 改名失败（") + common::renameFailureReason(error) +
            QStringLiteral("），该文件改名取消！");
 }
 
@@ -52,11 +52,11 @@ void renameDocument(const RenamePlan& plan, DocumentContext& doc)
         return;
     const QString newPath = Module1::GetFolderPart(path) + *name;
 
-    Module1::RenameResult result;
+    common::RenameResult result;
     if (plan.kind == RenameKind::ChangeCase) {
         if (newPath == path)
             return;
-        result = Module1::renameCase(path, newPath);
+        result = common::renameCase(path, newPath);
     } else {
         // Only the letter case would change: that is the case mode's business.
         if (newPath.compare(path, Qt::CaseInsensitive) == 0)
@@ -65,17 +65,17 @@ void renameDocument(const RenamePlan& plan, DocumentContext& doc)
             show(tooLongMessage(messageName(plan.kind, doc)), platform::vbInformation);
             return;
         }
-        result = Module1::renameNoReplace(path, newPath);
+        result = common::renameNoReplace(path, newPath);
     }
 
     switch (result.outcome) {
-    case Module1::RenameOutcome::Renamed:
+    case common::RenameOutcome::Renamed:
         doc.run.host.setDocumentEntry(doc.index, Module1::displayPath(newPath));
         break;
-    case Module1::RenameOutcome::Exists:
+    case common::RenameOutcome::Exists:
         show(existsMessage(messageName(plan.kind, doc)), platform::vbExclamation);
         break;
-    case Module1::RenameOutcome::Failed:
+    case common::RenameOutcome::Failed:
         show(renameFailedMessage(messageName(plan.kind, doc), result.error), platform::vbInformation);
         break;
     }

@@ -10,7 +10,7 @@
 #include "common/module1.h"
 #include "support/temp_dir.h"
 
-using Module1::RenameOutcome;
+using common::RenameOutcome;
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
 TEST_F(RenameFolder, RenamesAndKeepsBytesThatAreNotUtf8)
 {
     create("\xB1\xA8\xB8\xE6.ppt", "gbk");
-    const auto result = Module1::renameNoReplace(path("\xB1\xA8\xB8\xE6.ppt"), path("new-\xB1\xA8\xB8\xE6.ppt"));
+    const auto result = common::renameNoReplace(path("\xB1\xA8\xB8\xE6.ppt"), path("new-\xB1\xA8\xB8\xE6.ppt"));
     EXPECT_EQ(result.outcome, RenameOutcome::Renamed);
     EXPECT_EQ(content("new-\xB1\xA8\xB8\xE6.ppt"), "gbk");
     EXPECT_EQ(content("\xB1\xA8\xB8\xE6.ppt"), "<missing>");
@@ -48,7 +48,7 @@ TEST_F(RenameFolder, NeverReplacesAnExistingName)
     create(".hidden.ppt", "h");
     ASSERT_FALSE(temp_.createFolder("dir.ppt").isEmpty());
     for (const QByteArray& target : {QByteArray("b.ppt"), QByteArray(".hidden.ppt"), QByteArray("dir.ppt")}) {
-        const auto result = Module1::renameNoReplace(path("a.ppt"), path(target));
+        const auto result = common::renameNoReplace(path("a.ppt"), path(target));
         EXPECT_EQ(result.outcome, RenameOutcome::Exists) << target.constData();
     }
     EXPECT_EQ(content("a.ppt"), "a");
@@ -59,10 +59,10 @@ TEST_F(RenameFolder, NeverReplacesAnExistingName)
 TEST_F(RenameFolder, FailuresLeaveTheFileAlone)
 {
     create("a.ppt", "a");
-    EXPECT_EQ(Module1::renameNoReplace(path("missing.ppt"), path("x.ppt")).outcome, RenameOutcome::Failed);
+    EXPECT_EQ(common::renameNoReplace(path("missing.ppt"), path("x.ppt")).outcome, RenameOutcome::Failed);
     // A NUL would make the kernel see a shorter, other name.
     const QString withNul = path("a") + QChar(0) + QStringLiteral(".ppt");
-    EXPECT_EQ(Module1::renameNoReplace(path("a.ppt"), withNul).outcome, RenameOutcome::Failed);
+    EXPECT_EQ(common::renameNoReplace(path("a.ppt"), withNul).outcome, RenameOutcome::Failed);
     EXPECT_EQ(content("a.ppt"), "a");
     EXPECT_EQ(content("a"), "<missing>");
 
@@ -70,9 +70,9 @@ TEST_F(RenameFolder, FailuresLeaveTheFileAlone)
         ASSERT_FALSE(temp_.createFolder("locked").isEmpty());
         create("locked/c.ppt", "c");
         ::chmod(QFile::encodeName(path("locked")).constData(), 0500);
-        const auto result = Module1::renameNoReplace(path("locked/c.ppt"), path("locked/d.ppt"));
+        const auto result = common::renameNoReplace(path("locked/c.ppt"), path("locked/d.ppt"));
         EXPECT_EQ(result.outcome, RenameOutcome::Failed);
-        EXPECT_EQ(Module1::renameFailureReason(result.error), QStringLiteral("没有权限"));
+        EXPECT_EQ(common::renameFailureReason(result.error), QStringLiteral("没有权限"));
         ::chmod(QFile::encodeName(path("locked")).constData(), 0700);
     }
 }
@@ -80,16 +80,16 @@ TEST_F(RenameFolder, FailuresLeaveTheFileAlone)
 TEST_F(RenameFolder, CaseChangeRenamesAndNeverReplacesAnotherFile)
 {
     create("Report.PPT", "r");
-    EXPECT_EQ(Module1::renameCase(path("Report.PPT"), path("REPORT.ppt")).outcome, RenameOutcome::Renamed);
+    EXPECT_EQ(common::renameCase(path("Report.PPT"), path("REPORT.ppt")).outcome, RenameOutcome::Renamed);
     EXPECT_EQ(content("REPORT.ppt"), "r");
 
     // Another file under the new spelling (a case-sensitive file system), and a second
     // name of the same file: neither is replaced, the file keeps its name.
     create("other.ppt", "o");
     create("OTHER.ppt", "O");
-    EXPECT_EQ(Module1::renameCase(path("other.ppt"), path("OTHER.ppt")).outcome, RenameOutcome::Exists);
+    EXPECT_EQ(common::renameCase(path("other.ppt"), path("OTHER.ppt")).outcome, RenameOutcome::Exists);
     ASSERT_EQ(::link(QFile::encodeName(path("REPORT.ppt")).constData(), QFile::encodeName(path("report.ppt")).constData()), 0);
-    EXPECT_EQ(Module1::renameCase(path("REPORT.ppt"), path("report.ppt")).outcome, RenameOutcome::Exists);
+    EXPECT_EQ(common::renameCase(path("REPORT.ppt"), path("report.ppt")).outcome, RenameOutcome::Exists);
     EXPECT_EQ(content("other.ppt"), "o");
     EXPECT_EQ(content("OTHER.ppt"), "O");
     EXPECT_EQ(content("REPORT.ppt"), "r");
