@@ -1,11 +1,11 @@
 #pragma once
 // What goes wrong in the LibreOffice bridge. The bridge reports the cause only; the object
-// model member that called it turns that into an AutomationError naming itself.
+// model member that called it turns that into an AutomationError naming itself
+// (ppt/om/bridge_error_conversion.h).
 
 #include <QString>
 #include <stdexcept>
 
-#include "ppt/om/automation_error.h"
 
 namespace ppt::bridge {
 
@@ -31,11 +31,5 @@ private:
     Kind kind_;
     QString cause_;
 };
-
-// "Presentation.SaveAs: <cause>".
-inline AutomationError toAutomationError(const char* member, const BridgeError& e)
-{
-    return AutomationError(e.kind() == BridgeError::Kind::ReadOnly ? errnum::accessDenied : errnum::failed, QString::fromUtf8(member) + QStringLiteral(": ") + e.cause());
-}
 
 } // namespace ppt::bridge

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "ppt/bridge/presentation_bridge.h"
+#include "ppt/om/presentation_bridge.h"
 #include "ppt/model/plain_presentation.h"
 #include "ppt/om/presentation_document.h"
 #include "ppt/opc/package.h"

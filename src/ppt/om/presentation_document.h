@@ -46,7 +46,7 @@ public:
     // Drops the package and leaves the application's list of open presentations.
     void close();
 
-    // LibreOffice bridge (ppt/bridge/presentation_bridge.h): the .ppt a legacy presentation
+    // LibreOffice bridge (ppt/om/presentation_bridge.h): the .ppt a legacy presentation
     // belongs to while its package is a .pptx working copy (empty for a native one), and the
     // temporary folder of such copies, removed on close.
     const QString& legacyFile() const { return legacyFile_; }

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "base/native_path.h"
-#include "ppt/bridge/presentation_bridge.h"
+#include "ppt/om/presentation_bridge.h"
 #include "ppt/om/presentation_document.h"
 #include "ppt/opc/package.h"
 #include "ppt/opc/package_error.h"

@@ -23,7 +23,7 @@
 #include <zip.h>
 
 #include "base/native_path.h"
-#include "ppt/bridge/bridge_error.h"
+#include "ppt/om/bridge_error_conversion.h"
 #include "ppt/bridge/libreoffice.h"
 #include "ppt/bridge/save_as.h"
 #include "ppt/bridge/slide_summary.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <zip.h>
 
-#include "ppt/bridge/bridge_error.h"
+#include "ppt/om/bridge_error_conversion.h"
 #include "ppt/bridge/save_as.h"
 #include "ppt/bridge/slide_images.h"
 #include "ppt/bridge/slide_summary.h"

@@ -1,5 +1,4 @@
-#include "base/native_path.h"
-#include "ppt/bridge/presentation_bridge.h"
+#include "ppt/om/presentation_bridge.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,9 +6,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
-#include "ppt/bridge/bridge_error.h"
+#include "base/native_path.h"
 #include "ppt/bridge/libreoffice.h"
 #include "ppt/bridge/save_as.h"
+#include "ppt/om/bridge_error_conversion.h"
 #include "ppt/om/enums.h"
 #include "ppt/om/presentation_document.h"
 #include "ppt/opc/package_error.h"
