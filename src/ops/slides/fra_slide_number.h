@@ -4,7 +4,10 @@
 
 #include <QGroupBox>
 
+class QCheckBox;
+class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace ops {
 
@@ -15,9 +18,31 @@ class FraSlideNumber : public QGroupBox {
 public:
     explicit FraSlideNumber(PanelHost& host, QWidget* parent = nullptr);
 
+    QGroupBox* fraHeaderFooter;
+    QCheckBox* ChkSliderNumber;
+    QRadioButton* OptSlideNumberY;
+    QRadioButton* OptSlideNumberN;
+    QCheckBox* ChkFooter;
+    QLineEdit* txtFooter;
+    QCheckBox* ChkDateTime;
+    QLineEdit* txtHeaderDateTime;
+    QGroupBox* fraNote;
+    QCheckBox* ChkNoteHeader;
+    QLineEdit* txtNoteHeader;
+    QCheckBox* ChkNoteFooter;
+    QLineEdit* txtNoteFooter;
     QPushButton* CmdSlideNumber;
 
+    void CmdSlideNumber_Click();
+    void ChkSliderNumber_Click();
+    void ChkFooter_Click();
+    void ChkDateTime_Click();
+    void ChkNoteHeader_Click();
+    void ChkNoteFooter_Click();
+
 private:
+    void updateRunButton();
+
     PanelHost& host_;
 };
 
