@@ -183,7 +183,8 @@ PackageEntries deckEntries(const DeckDescription& deck)
         presentation += R"(<p:notesMasterIdLst><p:notesMasterId r:id="rId3"/></p:notesMasterIdLst>)";
     if (!slideIds.empty())
         presentation += "<p:sldIdLst>" + slideIds + "</p:sldIdLst>";
-    presentation += R"(<p:sldSz cx="9144000" cy="6858000"/><p:notesSz cx="6858000" cy="9144000"/></p:presentation>)";
+    presentation += R"(<p:sldSz cx="9144000" cy="6858000"/><p:notesSz cx="6858000" cy="9144000"/>)" +
+                    deck.presentationTail + "</p:presentation>";
 
     PackageEntries all{
         {"[Content_Types].xml", types},

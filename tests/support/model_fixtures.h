@@ -29,6 +29,9 @@ struct DeckDescription {
     // p:clrMapOvr (p:timing ...), further Default/Override elements and further entries.
     std::vector<std::string> slideRelationships;
     std::vector<std::string> slideTails;
+    // Markup after the presentation's p:notesSz (p:custShowLst, p:extLst ...); the slides'
+    // relationships of the presentation are rId3 up (rId4 up when a slide has notes).
+    std::string presentationTail;
     std::string contentTypes;
     PackageEntries extraEntries;
 };

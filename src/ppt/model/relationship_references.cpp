@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ppt/opc/package.h"
+#include "ppt/opc/part_release.h"
 #include "ppt/xml/element.h"
 #include "ppt/xml/namespaces.h"
 
@@ -43,6 +45,22 @@ std::unordered_set<std::string> relationshipIdsIn(pugi::xml_node subtree)
                 pending.push_back(child);
     }
     return ids;
+}
+
+void releaseRelationships(opc::Part& part, const std::unordered_set<std::string>& ids)
+{
+    if (ids.empty())
+        return;
+    const std::unordered_set<std::string> stillNamed = relationshipIdsIn(part.xml().document_element());
+    std::vector<opc::Part*> released;
+    for (const std::string& id : ids) {
+        if (stillNamed.count(id) || !part.relationships().find(id))
+            continue;
+        if (opc::Part* target = part.relatedPart(id))
+            released.push_back(target);
+        part.removeRelationship(id);
+    }
+    opc::removeUnreachableParts(part.package(), released);
 }
 
 } // namespace ppt::model

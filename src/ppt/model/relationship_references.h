@@ -8,9 +8,18 @@
 
 #include <pugixml.hpp>
 
+namespace ppt::opc {
+class Part;
+}
+
 namespace ppt::model {
 
 // The relationship ids named by attributes of subtree and of every element inside it.
 std::unordered_set<std::string> relationshipIdsIn(pugi::xml_node subtree);
+
+// After elements naming the ids were removed from part's XML: removes each relationship of
+// ids that the part's XML no longer names, then the parts only those reached
+// (opc/part_release.h).
+void releaseRelationships(opc::Part& part, const std::unordered_set<std::string>& ids);
 
 } // namespace ppt::model

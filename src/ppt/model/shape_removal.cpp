@@ -9,8 +9,7 @@
 #include "ppt/model/node_lifetime.h"
 #include "ppt/model/relationship_references.h"
 #include "ppt/model/shape_tree.h"
-#include "ppt/opc/package.h"
-#include "ppt/opc/part_release.h"
+#include "ppt/opc/part.h"
 #include "ppt/xml/element.h"
 #include "ppt/xml/namespaces.h"
 
@@ -98,16 +97,7 @@ void removeShape(opc::Part& part, pugi::xml_node shape)
     noteNodesRemoved();
     removeAnimationsOf(root, shapeIds);
 
-    const std::unordered_set<std::string> stillNamed = relationshipIdsIn(root);
-    std::vector<opc::Part*> released;
-    for (const std::string& id : named) {
-        if (stillNamed.count(id) || !part.relationships().find(id))
-            continue;
-        if (opc::Part* target = part.relatedPart(id))
-            released.push_back(target);
-        part.removeRelationship(id);
-    }
-    opc::removeUnreachableParts(part.package(), released);
+    releaseRelationships(part, named);
 }
 
 } // namespace ppt::model

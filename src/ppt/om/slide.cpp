@@ -1,9 +1,11 @@
 #include "ppt/om/slide.h"
 
 #include "ppt/model/slide_part.h"
+#include "ppt/model/slide_removal.h"
 #include "ppt/om/shapes.h"
 #include "ppt/om/slide_range.h"
 #include "ppt/om/slide_show_transition.h"
+#include "ppt/opc/package.h"
 #include "ppt/opc/part.h"
 
 namespace ppt {
@@ -67,6 +69,17 @@ SlideShowTransition Slide::SlideShowTransition() const
     if (notes_)
         throw detail::invalidRequest(member, QStringLiteral("备注页没有放映设置"));
     return ppt::SlideShowTransition(handle_);
+}
+
+void Slide::Delete()
+{
+    constexpr const char* member = "Slide.Delete";
+    check(member);
+    if (notes_)
+        throw detail::invalidRequest(member, QStringLiteral("备注页不能单独删除"));
+    opc::Part& presentation = handle_.document->package(member).mainPart();
+    detail::guarded(member, [&] { model::removeSlide(presentation, *handle_.part); });
+    presentation.markChanged();
 }
 
 } // namespace ppt

@@ -24,6 +24,10 @@ public:
     ppt::SlideShowTransition SlideShowTransition() const;
     // The slide's own date, footer and slide number (headers_footers.cpp).
     ppt::HeadersFooters HeadersFooters() const;
+    // Deletes the slide with its notes, its comments and every part only it used, and takes
+    // it out of custom shows and sections; hyperlinks that jumped to it lose their link.
+    // Handles onto the slide, its shapes and its notes page throw afterwards.
+    void Delete();
 
     // The slide's part, checked to be alive; for a notes page its notes slide (a notes page
     // without one fails with " Invalid request"). For the engine's own classes.
