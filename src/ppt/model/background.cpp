@@ -45,22 +45,6 @@ void solidFrom(pugi::xml_node fill, pugi::xml_node bgRef)
 
 } // namespace
 
-void releaseRelationships(opc::Part& part, const std::unordered_set<std::string>& ids)
-{
-    if (ids.empty())
-        return;
-    const std::unordered_set<std::string> stillNamed = relationshipIdsIn(part.xml().document_element());
-    std::vector<opc::Part*> released;
-    for (const std::string& id : ids) {
-        if (stillNamed.count(id) || !part.relationships().find(id))
-            continue;
-        if (opc::Part* target = part.relatedPart(id))
-            released.push_back(target);
-        part.removeRelationship(id);
-    }
-    opc::removeUnreachableParts(part.package(), released);
-}
-
 pugi::xml_node background(opc::Part& part)
 {
     return xml::child(commonSlideData(part), ns::pml, "bg");

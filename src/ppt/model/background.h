@@ -10,6 +10,7 @@
 
 #include <pugixml.hpp>
 
+#include "ppt/model/relationship_references.h"
 #include "ppt/opc/part.h"
 
 namespace ppt::model {
@@ -26,9 +27,7 @@ pugi::xml_node backgroundFill(pugi::xml_node properties);
 // releaseRelationships once the new fill is complete (it may name the same ones).
 pugi::xml_node replaceBackgroundFill(pugi::xml_node properties, std::string_view kind,
                                      std::unordered_set<std::string>& oldIds);
-// Removes the relationships of ids that nothing in the part names any more, then the parts
-// nothing reaches any more.
-void releaseRelationships(opc::Part& part, const std::unordered_set<std::string>& ids);
+// releaseRelationships: ppt/model/relationship_references.h.
 
 // Removes the part's own background; returns true when it had one.
 bool removeBackground(opc::Part& part);
