@@ -8,9 +8,13 @@
 //     void FraFoo::CmdFoo_Click()
 //     {
 //         startRun(host_, slides::fooRun(inputs), CmdFoo,
-//                  {{[this] { return !txtFoo->text().isEmpty(); }, QStringLiteral("..."), platform::vbInformation,
-//                    [this] { txtFoo->setFocus(); }}});
+//                  {InputCheck::refusal([this] { return !txtFoo->text().isEmpty(); }, QStringLiteral("..."),
+//                                       platform::vbInformation, [this] { txtFoo->setFocus(); })});
 //     }
+//
+// A panel without a run button of its own (or with several run controls) fills RunControls
+// and calls BatchRun(host_, parameters).execute() itself. Tests of a panel and its run:
+// tests/support/run/run_fixture.h (host, doubles, log, corpus copies) and panel_band.h.
 
 #include <QString>
 #include <functional>

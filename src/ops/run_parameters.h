@@ -15,7 +15,7 @@
 //                                      .title = "Vellomar-批量打印"              a message box of its own title
 //   controls off while running       RunControls; {control, EnableAt::BeforeCompletionMessage} for a
 //                                      control enabled again before the completion message
-//   work on an opened presentation   DocumentAction (doc.presentation is open); CloseMode says
+//   work on an opened presentation   Action (doc.presentation is open); CloseMode says
 //                                      whether the frame saves it and when (or whether) it closes it
 //   work on the files themselves     OpensPresentations = false; the action may still open one
 //                                      with doc.open(), and the frame closes it as CloseMode says
@@ -26,9 +26,12 @@
 //                                      gives the application, created on first use
 //   a step after the log test        AfterLogTest (runs for every entry, opened or not; its own
 //                                      failures are dropped, never logged)
-//   a document that did not open     WhenNotOpened (instead of DocumentAction)
+//   a document that did not open     WhenNotOpened (instead of Action)
 //   no log, no cursor, no message    LogsErrors, ShowsBusyCursor = false; CompletionMessage empty
 //   after the run                    QuitPosition, DelayBeforeQuit, AfterRun
+//
+// Tests: tests/support/run/run_fixture.h gives a run its host, doubles, log and corpus
+// copies; FakeApplications counts creations and quits, or makes the creation fail.
 //
 // Panels connect a control's change or click handler to the Qt signal that also fires when
 // the value is set by the program (toggled, stateChanged, currentIndexChanged, textChanged,

@@ -569,11 +569,15 @@ private slots:
                 doc.errors().record(ppt::errnum::failed, u"第一个失败"_qs);
         };
         p.AfterLogTest = [&](DocumentContext& doc) {
-            // The presentation is still held here: the close follows.
-            order << QString("%1 quits %2").arg(doc.presentation.isNull() ? "none" : "held").arg(quitAtBox_.size());
+            // The close follows: the presentation is still open here, unless its application
+            // was restarted.
+            bool open = false;
+            ErrorState probe;
+            probe.attempt([&] { open = !doc.presentation.FullName().isEmpty(); });
+            order << QString("%1 quits %2").arg(open ? "open" : "closed").arg(quitAtBox_.size());
         };
         run(std::move(p));
-        QCOMPARE(order, (QStringList{"held quits 1", "held quits 1"}));
+        QCOMPARE(order, (QStringList{"closed quits 1", "open quits 1"}));
         QCOMPARE(created_, 2);
         // The first document's close after the restart fails (its application quit); that
         // failure is neither logged nor carried into the second document.
