@@ -16,6 +16,7 @@ class PresentationDocument;
 
 class Designs;
 class Master;
+class PageSetup;
 class Slides;
 
 class Presentation {
@@ -47,6 +48,9 @@ public:
     // The notes master, added from the standard one when the presentation has none.
     ppt::Master NotesMaster() const;
     ppt::Slides Slides() const;
+
+    // Slide size, first slide number and orientations (page_setup.h).
+    ppt::PageSetup PageSetup() const;
 
     // True for a default-constructed handle.
     bool isNull() const { return document_ == nullptr; }
