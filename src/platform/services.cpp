@@ -17,6 +17,7 @@ Services& services()
         s.textEditor = std::make_shared<DesktopTextEditor>();
         s.recentDocuments = std::make_shared<XbelRecentDocuments>();
         s.urlOpener = std::make_shared<DesktopUrlOpener>();
+        s.printers = std::make_shared<CupsPrinters>();
         return s;
     }();
     return current;

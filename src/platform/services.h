@@ -9,6 +9,7 @@
 #include "platform/folder_browser.h"
 #include "platform/help_viewer.h"
 #include "platform/message_box.h"
+#include "platform/printers.h"
 #include "platform/recent_documents.h"
 #include "platform/settings_store.h"
 #include "platform/text_editor.h"
@@ -29,6 +30,8 @@ struct Services {
     std::shared_ptr<RecentDocuments> recentDocuments;
     // Opens web addresses and mail links.
     std::shared_ptr<UrlOpener> urlOpener;
+    // The installed printers (their number).
+    std::shared_ptr<Printers> printers;
 };
 
 // The services in force. Before anything is installed these are the Qt/Linux ones.

@@ -16,6 +16,8 @@ class PresentationDocument;
 
 class Designs;
 class Master;
+class PageSetup;
+class PrintOptions;
 class Slides;
 
 class Presentation {
@@ -47,6 +49,15 @@ public:
     // The notes master, added from the standard one when the presentation has none.
     ppt::Master NotesMaster() const;
     ppt::Slides Slides() const;
+
+    // Slide size, first slide number and orientations (page_setup.h).
+    ppt::PageSetup PageSetup() const;
+    // How PrintOut prints (print_options.h).
+    ppt::PrintOptions PrintOptions() const;
+    // Prints slides From to To (1-based; -1 for the first and the last) through LibreOffice to
+    // the default printer as one job, or into the file PrintToFile (a PDF) when it is not
+    // empty. Copies 0 and Collate -99 take the print options' values (print_out.cpp).
+    void PrintOut(int From = -1, int To = -1, const QString& PrintToFile = {}, int Copies = 0, int Collate = -99);
 
     // True for a default-constructed handle.
     bool isNull() const { return document_ == nullptr; }

@@ -47,6 +47,8 @@ QTemporaryDir& workDirOf(detail::PresentationDocument& document, const char* mem
     return *document.workDir();
 }
 
+} // namespace
+
 // A .pptx holding the presentation as it is now, for LibreOffice to read.
 QString currentState(detail::PresentationDocument& document, const char* member)
 {
@@ -67,8 +69,6 @@ QString currentState(detail::PresentationDocument& document, const char* member)
         throw detail::automationError(member, e);
     }
 }
-
-} // namespace
 
 std::shared_ptr<LibreOffice> officeOf(const std::shared_ptr<detail::ApplicationState>& application)
 {

@@ -39,6 +39,10 @@ LegacyOpen openLegacy(const std::shared_ptr<detail::ApplicationState>& applicati
 // presentation's own .pptx and the caller saves it natively.
 bool saveWorkingCopy(detail::PresentationDocument& document);
 
+// A .pptx holding the presentation as it is now, for LibreOffice to read: its own file, its
+// working copy, or a snapshot of its unsaved changes.
+QString currentState(detail::PresentationDocument& document, const char* member);
+
 // The SaveAs formats written through LibreOffice: 1 (.ppt), 12, 16, 17, 19, 20.
 bool isBridgeFormat(int fileFormat);
 // Presentation.SaveAs in one of those formats. After format 1 the presentation belongs to the

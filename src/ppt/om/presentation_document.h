@@ -25,6 +25,7 @@ namespace ppt::detail {
 
 struct ApplicationState;
 struct DocumentEdits;
+struct PrintSettings;
 
 class PresentationDocument : public std::enable_shared_from_this<PresentationDocument> {
 public:
@@ -62,6 +63,9 @@ public:
     // and footer values written while their placeholder is absent, the pictures stored.
     DocumentEdits& edits();
 
+    // Print options (ppt/om/print_options.h), made on first use.
+    std::shared_ptr<PrintSettings>& printSettings() { return printSettings_; }
+
 private:
     std::unique_ptr<opc::Package> package_;
     QString fullName_;
@@ -72,6 +76,7 @@ private:
     bool legacyBehind_ = false;
     std::shared_ptr<QTemporaryDir> workDir_;
     std::shared_ptr<DocumentEdits> edits_;
+    std::shared_ptr<PrintSettings> printSettings_;
 };
 
 struct ApplicationState {
