@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ppt/om/custom_layouts.h"
 #include "ppt/om/designs.h"
 #include "ppt/om/enums.h"
 #include "ppt/om/fill_format.h"
@@ -115,6 +116,22 @@ void insertMasterPicture(const MasterPictureInputs& in, const ppt::Presentation&
         writePoints(errors, in.widthText(), [&](float v) { picture.setWidth(v); });
 }
 
+// A layout with a background of its own (a title layout, often) stands between the master
+// and its slides as a title master once did; it follows the master's new background, so that
+// every slide shows the picture.
+void followMasterBackground(const ppt::Design& design, ErrorState& errors)
+{
+    std::vector<ppt::CustomLayout> layouts;
+    errors.attempt([&] {
+        for (const ppt::CustomLayout& layout : design.SlideMaster().CustomLayouts())
+            layouts.push_back(layout);
+    });
+    for (ppt::CustomLayout& layout : layouts) {
+        if (errors.test([&] { return layout.FollowMasterBackground() == ppt::msoFalse; }))
+            errors.attempt([&] { layout.setFollowMasterBackground(ppt::msoTrue); });
+    }
+}
+
 void setBackgrounds(const MasterPictureInputs& in, const ppt::Presentation& presentation, ErrorState& errors)
 {
     const QString path = in.backgroundPath();
@@ -125,6 +142,7 @@ void setBackgrounds(const MasterPictureInputs& in, const ppt::Presentation& pres
     });
     for (const ppt::Design& design : designs) {
         ApplyBackgroundPicture([&] { return design.SlideMaster().Background().Fill(); }, path, errors);
+        followMasterBackground(design, errors);
         if (errors.test([&] { return design.HasTitleMaster() != 0; }))
             ApplyBackgroundPicture([&] { return design.TitleMaster().Background().Fill(); }, path, errors);
     }

@@ -3,6 +3,7 @@
 
 #include "ppt/model/background.h"
 #include "ppt/model/slide_part.h"
+#include "ppt/om/custom_layouts.h"
 #include "ppt/om/enums.h"
 #include "ppt/om/fill_format.h"
 #include "ppt/om/master.h"
@@ -49,6 +50,25 @@ bool toBool(const char* member, int value)
 }
 
 } // namespace
+
+int CustomLayout::FollowMasterBackground() const
+{
+    constexpr const char* member = "CustomLayout.FollowMasterBackground";
+    handle_.check(member);
+    return detail::guarded(member, [&] { return model::background(*handle_.part) ? msoFalse : msoTrue; });
+}
+
+void CustomLayout::setFollowMasterBackground(int value)
+{
+    constexpr const char* member = "CustomLayout.FollowMasterBackground";
+    handle_.check(member);
+    const bool follow = toBool(member, value);
+    detail::guarded(member, [&] {
+        opc::Part& part = *handle_.part;
+        if (follow ? model::removeBackground(part) : model::copyInheritedBackground(part))
+            part.markChanged();
+    });
+}
 
 int SlideRange::FollowMasterBackground() const
 {

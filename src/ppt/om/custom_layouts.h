@@ -14,6 +14,10 @@ public:
     explicit CustomLayout(detail::ObjectHandle layout) : handle_(std::move(layout)) {}
 
     ppt::Shapes Shapes() const;
+    // msoTrue when the layout shows its master's background (has none of its own). Writing
+    // msoTrue removes its own; msoFalse gives it a copy of the master's (background.cpp).
+    int FollowMasterBackground() const;
+    void setFollowMasterBackground(int value);
 
 private:
     detail::ObjectHandle handle_;

@@ -224,6 +224,26 @@ TEST_F(SlideRuns, MasterAndBackgroundPicturesShowOnEverySlide)
     }
 }
 
+// Layouts with backgrounds of their own (solid, gradient) follow the master's new picture,
+// as a title master once did, so the picture is behind every slide.
+TEST_F(SlideRuns, LayoutBackgroundsGiveWayToTheMasterPicture)
+{
+    const QString document = copy("themes.pptx", "themes.pptx");
+    if (document.isEmpty())
+        GTEST_SKIP() << "themes.pptx is not in the corpus";
+    const QString red = writeJpeg(dir_.path() + "/red.jpg", Qt::red, 64, 48);
+    runPictures({document}, pictureInputs(red, red, false));
+    EXPECT_EQ(log(), QString());
+    if (!testsupport::ooxmlCheckTool().isEmpty())
+        EXPECT_EQ(testsupport::ooxmlCheck(testsupport::corpusDir() + "/themes.pptx", document), QString());
+    if (!haveTools())
+        GTEST_SKIP() << "LibreOffice or poppler is not installed";
+    const std::vector<QImage> pages = pageImages(renderPdf(document, dir_.path(), false), dir_.path());
+    ASSERT_FALSE(pages.empty());
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        EXPECT_TRUE(near(pages[i].pixelColor(2, pages[i].height() - 3), Qt::red)) << "page " << i + 1;
+}
+
 TEST_F(SlideRuns, HeadersFootersShowOnSlidesAndNotesPagesAndRepeatWithoutDoubling)
 {
     const QString document = copy("layouts.pptx", "hf.pptx");
@@ -291,6 +311,28 @@ TEST_F(SlideRuns, EveryGoodFileComesOutValid)
     EXPECT_EQ(log(), QString());
     for (int i = 0; i < documents.size(); ++i)
         EXPECT_EQ(testsupport::ooxmlCheck(originals[i], documents[i]), QString()) << originals[i].toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A legacy .ppt goes through a working copy: the footer and date written reach the .ppt.
+TEST_F(SlideRuns, LegacyPresentationGetsItsFooters)
+{
+    const QString document = copy("legacy/headers_footers.ppt", "legacy.ppt");
+    if (document.isEmpty())
+        GTEST_SKIP() << "legacy/headers_footers.ppt is not in the corpus";
+    if (!haveTools())
+        GTEST_SKIP() << "LibreOffice or poppler is not installed";
+    runHeadersFooters({document}, headerFooterInputs(true));
+    EXPECT_EQ(log(), QString());
+    const QStringList slides = pageTexts(renderPdf(document, dir_.path(), false));
+    ASSERT_FALSE(slides.isEmpty());
+    for (int i = 0; i < slides.size(); ++i) {
+        EXPECT_TRUE(slides[i].contains(u"VFOOTER页脚"_qs)) << i + 1 << slides[i].toStdString();
+        EXPECT_TRUE(slides[i].contains("VDATE2024")) << i + 1;
+    }
 }
 
 } // namespace
