@@ -97,13 +97,18 @@ void applyToSlide(ppt::Slide slide, SlideOperation operation, ErrorState& errors
 }
 
 // Counted from the last slide, a number means a position in the presentation as it was
-// opened: -k is slide (opening count - k + 1) even after earlier deletions.
+// opened: -k is slide (opening count - k + 1) even after earlier deletions. The presentation
+// is saved once, after the last number that applied: a save after each of them wrote the
+// whole file again for every slide and made deleting every second slide of a batch seven
+// times slower than copying the files, for the same result. A document no number applies
+// to is not saved and keeps its bytes.
 void applyByNumber(DocumentContext& doc, const SlideDeletionInputs& in)
 {
     ErrorState& errors = doc.errors();
     const ppt::Slides slides = doc.presentation.Slides();
     int opening = 0;
     errors.attempt([&] { opening = slides.Count(); });
+    bool any = false;
     for (int n : in.pageNumbers) {
         const long long target = in.countFromFirst ? n : static_cast<long long>(n) + opening + 1;
         const bool applies = errors.test([&] {
@@ -113,8 +118,10 @@ void applyByNumber(DocumentContext& doc, const SlideDeletionInputs& in)
         if (!applies)
             continue;
         errors.attempt([&] { applyToSlide(slides.Item(static_cast<int>(target)), in.operation, errors); });
-        errors.attempt([&] { doc.presentation.Save(); });
+        any = true;
     }
+    if (any)
+        errors.attempt([&] { doc.presentation.Save(); });
 }
 
 } // namespace
