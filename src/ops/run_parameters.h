@@ -225,7 +225,9 @@ struct RunParameters {
     // 1 when the operation handles entry 0 itself in BeforeLoop.
     int FirstIndex = 0;
     // After the checks, the controls' disabling and the application's creation; may end the
-    // run before the loop.
+    // run before the loop. A step that throws lets the loop run, its failure pending for the
+    // first document's log test; a step that must stop on a failure catches it (errors.attempt)
+    // and returns Stop.
     PreLoopStep BeforeLoop = {};
     // The progress text from the entry count, the number (index + 1) and the entry as listed;
     // empty when the run shows no progress in the status bar.
