@@ -3,13 +3,15 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -37,45 +39,28 @@ bool ChildProcess::start(const Command& command, QString* error)
     kill();
     exitCode_ = -1;
     buffer_.clear();
+    auto fail = [&](int code) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(code));
+        return false;
+    };
 
     int pair[2] = {-1, -1};
-    if (command.lineChannel && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
+    if (command.lineChannel && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+        return fail(errno);
+    // The child tells an exec failure through this pipe; a successful exec closes it.
+    int report[2] = {-1, -1};
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        const int code = errno;
+        if (command.lineChannel) {
+            ::close(pair[0]);
+            ::close(pair[1]);
+        }
+        return fail(code);
     }
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (command.lineChannel) {
-        posix_spawn_file_actions_adddup2(&actions, pair[1], 0);
-        posix_spawn_file_actions_adddup2(&actions, pair[1], 1);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    }
-    const QByteArray logPath = command.errorLog.isEmpty() ? QByteArray("/dev/null") : fsnames::nativePath(command.errorLog);
-    posix_spawn_file_actions_addopen(&actions, 2, logPath.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-    // Nothing of ours beyond the three standard streams reaches the child.
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-#endif
-
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    posix_spawnattr_setpgroup(&attr, 0);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attr, &none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGTERM);
-    sigaddset(&defaults, SIGHUP);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-
+    // Everything the child needs is made before the fork: between fork and exec only
+    // async-signal-safe calls are made (this process has other threads).
     const QByteArray program = fsnames::nativePath(command.program);
     std::vector<QByteArray> storage;
     storage.push_back(program);
@@ -85,22 +70,97 @@ bool ChildProcess::start(const Command& command, QString* error)
     for (QByteArray& s : storage)
         argv.push_back(s.data());
     argv.push_back(nullptr);
+    std::vector<QByteArray> envStorage;
+    for (const QString& setting : command.environment)
+        envStorage.push_back(setting.toLocal8Bit());
+    std::vector<char*> envp;
+    for (QByteArray& s : envStorage)
+        envp.push_back(s.data());
+    for (char** e = environ; *e; ++e) {
+        const char* eq = std::strchr(*e, '=');
+        const std::size_t nameLength = eq ? static_cast<std::size_t>(eq - *e) + 1 : std::strlen(*e);
+        const bool replaced = std::any_of(envStorage.begin(), envStorage.end(), [&](const QByteArray& s) {
+            return s.size() >= qsizetype(nameLength) && std::strncmp(s.constData(), *e, nameLength) == 0;
+        });
+        if (!replaced)
+            envp.push_back(*e);
+    }
+    envp.push_back(nullptr);
+    const QByteArray logPath = command.errorLog.isEmpty() ? QByteArray("/dev/null") : fsnames::nativePath(command.errorLog);
+    const pid_t parent = ::getpid();
+    const pid_t group = command.joinGroup;
+    const bool lineChannel = command.lineChannel;
+    const int childEnd = pair[1];
+    const int reportEnd = report[1];
 
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, program.constData(), &actions, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setpgid(0, group);
+        // The child dies with this process, also when it is killed outright: nothing else
+        // would end it, and a LibreOffice left running holds its profile and memory for ever.
+        // A parent that died before the call is noticed by the changed parent id.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+        struct sigaction standard {};
+        standard.sa_handler = SIG_DFL;
+        for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP})
+            ::sigaction(sig, &standard, nullptr);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (lineChannel) {
+            ::dup2(childEnd, 0);
+            ::dup2(childEnd, 1);
+        } else {
+            const int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 0);
+            ::dup2(null, 1);
+        }
+        const int log = ::open(logPath.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (log >= 0)
+            ::dup2(log, 2);
+        // Nothing of ours beyond the three standard streams (and the report pipe, closed by
+        // exec) reaches the child.
+        int reportFd = reportEnd;
+        if (reportEnd != 3 && ::dup3(reportEnd, 3, O_CLOEXEC) == 3)
+            reportFd = 3;
+        if (::syscall(SYS_close_range, reportFd + 1, ~0u, 0) != 0)
+            for (int fd = reportFd + 1; fd < 65536; ++fd)
+                ::close(fd);
+        for (int fd = 3; fd < reportFd; ++fd)
+            ::close(fd);
+        ::execve(program.constData(), argv.data(), envp.data());
+        const int code = errno;
+        (void)!::write(reportFd, &code, sizeof code);
+        ::_exit(127);
+    }
+    const int forkError = errno;
+    ::close(report[1]);
     if (command.lineChannel)
         ::close(pair[1]);
-    if (rc != 0) {
+    if (pid < 0) {
+        ::close(report[0]);
         if (command.lineChannel)
             ::close(pair[0]);
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(rc));
-        return false;
+        return fail(forkError);
+    }
+    ::setpgid(pid, group);  // also here, so the group exists before anyone signals it
+    int execError = 0;
+    ssize_t got;
+    while ((got = ::read(report[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
+    }
+    ::close(report[0]);
+    if (got == sizeof execError) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (command.lineChannel)
+            ::close(pair[0]);
+        return fail(execError);
     }
     pid_ = pid;
-    group_ = pid;
+    group_ = group > 0 ? group : pid;
     channel_ = command.lineChannel ? pair[0] : -1;
     return true;
 }

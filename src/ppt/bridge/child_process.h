@@ -18,6 +18,7 @@ public:
         bool lineChannel = false;  // stdin/stdout connected to us; else both /dev/null
         QString errorLog;          // stderr appended here; empty: /dev/null
         pid_t joinGroup = 0;       // 0: a new process group led by the child
+        QStringList environment;   // "NAME=value" set for the child over ours
     };
 
     enum class Read { Line, Timeout, Closed };
@@ -27,7 +28,9 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // Returns false (with errno's text in *error) when the program cannot be started.
+    // Returns false (with errno's text in *error) when the program cannot be started. The child
+    // is killed when this process ends, however it ends (or, strictly, when the thread that
+    // started it ends: start it from a thread that outlives it).
     bool start(const Command& command, QString* error);
 
     pid_t pid() const { return pid_; }

@@ -24,6 +24,7 @@
 #include "base/native_path.h"
 #include "ppt/bridge/bridge_error.h"
 #include "ppt/bridge/child_process.h"
+#include "ppt/bridge/scratch_dir.h"
 #include "ppt/opc/compound_file.h"
 #include "ppt/opc/package_error.h"
 #include "ppt/opc/unique_fd.h"
@@ -35,6 +36,21 @@ static void initBridgeResources() { Q_INIT_RESOURCE(bridge); }
 namespace ppt::bridge {
 
 namespace {
+
+// The exit code by which LibreOffice asks its launcher to start it again.
+constexpr int kRestartRequested = 81;
+
+// soffice is a launcher (a script that execs oosplash, which forks the office): the office
+// would be our grandchild and outlive us. The office program beside it is started directly
+// instead, so that it is our child and dies with us; another layout keeps soffice itself.
+QString officeBinary(const QString& soffice)
+{
+    const QString real = QFileInfo(soffice).canonicalFilePath();
+    if (real.isEmpty())
+        return soffice;
+    const QFileInfo office(QFileInfo(real).absolutePath() + QStringLiteral("/soffice.bin"));
+    return office.isExecutable() && QFileInfo(real).fileName() == QLatin1String("soffice") ? office.filePath() : soffice;
+}
 
 // LibreOffice's own words (English, from UNO) go into a message only as a marked detail.
 QString officeDetail(const QString& detail)
@@ -133,11 +149,13 @@ QString fileUrl(const QString& absolutePath)
 struct LibreOffice::State {
     Options options;
     mutable std::mutex lock;
-    std::optional<QTemporaryDir> dir;
+    std::optional<ScratchDir> dir;
     mutable ChildProcess office;
     mutable ChildProcess helper;
     bool ready = false;
     int starts = 0;
+    ChildProcess::Command officeCommand;  // the running office's, to start it again
+    int officeRestarts = 0;
     qint64 nextId = 0;
     int links = 0;  // sources handed over through a link in the scratch folder
 
@@ -147,7 +165,7 @@ struct LibreOffice::State {
     {
         if (dir && dir->isValid())
             return;
-        dir.emplace(QDir(QDir::tempPath()).filePath(QStringLiteral("vellomar-lo-XXXXXX")));
+        dir.emplace(QStringLiteral("lo"));
         if (!dir->isValid())
             throw BridgeError(Kind::Start, QStringLiteral("无法创建 LibreOffice 的临时文件夹：%1").arg(dir->errorString()));
         initBridgeResources();
@@ -184,14 +202,19 @@ struct LibreOffice::State {
         ++starts;
         const QString profile = path(QStringLiteral("profile-%1").arg(starts));
         const QString pipe = uniquePipeName();
-        ChildProcess::Command officeCommand;
-        officeCommand.program = soffice;
+        officeCommand = {};
+        officeCommand.program = officeBinary(soffice);
+        officeRestarts = 2;
         officeCommand.arguments = {
             QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
             QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--norestore"),
             QStringLiteral("--nologo"), QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck"),
             QStringLiteral("--accept=pipe,name=%1;urp;").arg(pipe)};
         officeCommand.errorLog = path(QStringLiteral("office.log"));
+        // LibreOffice's own temporary files go into this folder too, which goes with it.
+        const QString officeTemp = path(QStringLiteral("tmp"));
+        QDir().mkpath(officeTemp);
+        officeCommand.environment = {QStringLiteral("TMPDIR=") + officeTemp};
         QString error;
         if (!office.start(officeCommand, &error))
             throw BridgeError(Kind::Start, QStringLiteral("无法启动 LibreOffice：%1").arg(error));
@@ -241,6 +264,13 @@ struct LibreOffice::State {
             }
             if (!office.running()) {
                 const int code = office.exitCode();
+                // With a new profile the office exits once it has made it, asking to be
+                // started again (its launcher would do that).
+                if (starting && code == kRestartRequested && officeRestarts-- > 0) {
+                    QString error;
+                    if (office.start(officeCommand, &error))
+                        continue;
+                }
                 teardown();
                 throw BridgeError(starting ? Kind::Start : Kind::Crashed,
                                   starting ? QStringLiteral("LibreOffice 启动后随即退出（退出码 %1）").arg(code)

@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +18,9 @@
 #include "ppt/bridge/bridge_error.h"
 #include "ppt/bridge/libreoffice.h"
 #include "ppt/bridge/slide_summary.h"
+#include "ppt/opc/atomic_file.h"
+#include "ppt/opc/package_error.h"
+#include "ppt/opc/unique_fd.h"
 
 namespace ppt::bridge {
 
@@ -53,11 +56,28 @@ void makeFolder(const QString& folder)
         outputFailed(QStringLiteral("无法创建文件夹“%1”").arg(native(folder)));
 }
 
+// Written whole or not at all, through a temporary file that a killed process leaves no
+// trace of (see opc::TemporaryFile); an existing file keeps its permissions.
 void writeFile(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        outputFailed(QStringLiteral("无法写入“%1”：%2").arg(native(path), file.errorString()));
+    const std::filesystem::path target(fsnames::nativePath(path).toStdString());
+    try {
+        opc::TemporaryFile temporary = opc::TemporaryFile::createBeside(target);
+        for (qsizetype done = 0; done < data.size();) {
+            const ssize_t n = ::write(temporary.fd(), data.constData() + done, static_cast<std::size_t>(data.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                opc::throwWriteError(errno, "write");
+            done += n;
+        }
+        struct stat existing {};
+        if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+            temporary.copyAttributesFrom(existing);
+        temporary.commit(target);
+    } catch (const opc::PackageError& e) {
+        outputFailed(QStringLiteral("无法写入“%1”：%2").arg(native(path), e.description()));
+    }
 }
 
 struct PageImage {
@@ -134,12 +154,29 @@ QByteArray base64Lines(const QByteArray& data)
     return out;
 }
 
-void fsyncFile(const QString& path)
+// Copies the file at source into the open file fd.
+void copyInto(const QString& source, int fd, const QString& output)
 {
-    const int fd = ::open(fsnames::nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    const opc::UniqueFd in(::open(fsnames::nativePath(source).constData(), O_RDONLY | O_CLOEXEC));
+    if (!in)
+        outputFailed(QStringLiteral("LibreOffice 没有写出“%1”").arg(native(output)));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            outputFailed(QStringLiteral("无法读取 LibreOffice 的输出：%1").arg(QString::fromLocal8Bit(strerror(errno))));
+        if (n == 0)
+            return;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(fd, buffer + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w < 0)
+                opc::throwWriteError(errno, "write");
+            done += w;
+        }
     }
 }
 
@@ -160,18 +197,26 @@ void convertReplacing(LibreOffice& office, const QString& input, const QString& 
     // A rename would replace a file its owner may not write; such a file is left alone.
     if (exists && !(existing.st_mode & S_IWUSR))
         throw BridgeError(BridgeError::Kind::ReadOnly, QStringLiteral("“%1”是只读文件，不能替换").arg(native(output)));
-    // An ASCII name: LibreOffice cannot store to a name that is not UTF-8, though it reads one.
-    const QString temp = QDir(folderPath).filePath(QStringLiteral(".vellomar-%1.tmp").arg(randomHex()));
+    // LibreOffice writes into its own folder (an ASCII name: it cannot store to a name that is
+    // not UTF-8, though it reads one), which the next start removes if this process is killed.
+    // The result is copied into a temporary file beside the destination, unnamed until it is
+    // complete, and renamed over it.
+    const QString scratch = QDir(office.scratchDir()).filePath(QStringLiteral("output-%1.tmp").arg(randomHex()));
     struct Cleanup {
         QString path;
         ~Cleanup() { ::unlink(fsnames::nativePath(path).constData()); }
-    } cleanup{temp};
-    office.convert(input, temp, filter);
-    if (exists)
-        ::chmod(fsnames::nativePath(temp).constData(), existing.st_mode & 07777);
-    fsyncFile(temp);
-    if (::rename(fsnames::nativePath(temp).constData(), fsnames::nativePath(target).constData()) != 0)
-        outputFailed(QStringLiteral("无法写入“%1”：%2").arg(native(output), QString::fromLocal8Bit(strerror(errno))));
+    } cleanup{scratch};
+    office.convert(input, scratch, filter);
+    const std::filesystem::path targetPath(fsnames::nativePath(target).toStdString());
+    try {
+        opc::TemporaryFile temporary = opc::TemporaryFile::createBeside(targetPath);
+        copyInto(scratch, temporary.fd(), output);
+        if (exists)
+            temporary.copyAttributesFrom(existing);
+        temporary.commit(targetPath);
+    } catch (const opc::PackageError& e) {
+        outputFailed(QStringLiteral("无法写入“%1”：%2").arg(native(output), e.description()));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ppt/om/application.h"
 
+#include "ppt/bridge/scratch_dir.h"
 #include "ppt/om/presentation_document.h"
 
 namespace ppt {
@@ -36,6 +37,9 @@ std::shared_ptr<Application> createApplication()
 {
     if (const auto& factory = currentFactory())
         return factory();
+    // Working copies and LibreOffice profiles of an earlier run that was killed go now; the
+    // folders of running instances are locked and stay.
+    bridge::removeStaleScratchDirs();
     return std::make_shared<Application>();
 }
 

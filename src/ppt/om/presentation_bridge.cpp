@@ -8,6 +8,7 @@
 
 #include "base/native_path.h"
 #include "ppt/bridge/libreoffice.h"
+#include "ppt/bridge/scratch_dir.h"
 #include "ppt/bridge/save_as.h"
 #include "ppt/om/bridge_error_conversion.h"
 #include "ppt/om/enums.h"
@@ -24,7 +25,7 @@ std::filesystem::path encoded(const QString& path) { return fsnames::toFsPath(pa
 
 std::shared_ptr<QTemporaryDir> makeWorkDir(const char* member)
 {
-    auto dir = std::make_shared<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("vellomar-ppt-XXXXXX")));
+    std::shared_ptr<QTemporaryDir> dir = std::make_shared<ScratchDir>(QStringLiteral("ppt"));
     if (!dir->isValid())
         throw AutomationError(errnum::failed, QString::fromLatin1(member) +
                                                   QStringLiteral(": 无法创建临时文件夹（%1）").arg(dir->errorString()));

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "ppt/opc/unique_fd.h"
 
@@ -28,16 +29,17 @@ struct FileIdentity {
 
 class TemporaryFile {
 public:
-    // Creates an empty file in target's folder (name ".~<target name>.<random>"), readable
-    // and writable, with the permissions a new file gets (umask applies). Throws PackageError
-    // (AccessDenied, WriteFailed) when the folder does not take it.
+    // Creates an empty file in target's folder, readable and writable, with the permissions a
+    // new file gets (umask applies): unnamed until commit where the file system allows, else
+    // named ".~<target name>.<random>". Temporary files of target left by a save that was
+    // killed are removed first. Throws PackageError (AccessDenied, WriteFailed) when the
+    // folder does not take it.
     static TemporaryFile createBeside(const std::filesystem::path& target);
     TemporaryFile(TemporaryFile&& other) noexcept;
     TemporaryFile& operator=(TemporaryFile&&) = delete;
     ~TemporaryFile();
 
     int fd() const { return fd_.get(); }
-    const std::filesystem::path& path() const { return path_; }
 
     // Gives the file the permission bits (and, where allowed, the owner) of the file it replaces.
     void copyAttributesFrom(const struct stat& original);
@@ -48,9 +50,13 @@ public:
     UniqueFd releaseFd() { return std::move(fd_); }
 
 private:
-    TemporaryFile(UniqueFd fd, std::filesystem::path path) : fd_(std::move(fd)), path_(std::move(path)) {}
+    TemporaryFile(UniqueFd fd, std::filesystem::path path, std::filesystem::path folder, std::string stem)
+        : fd_(std::move(fd)), path_(std::move(path)), folder_(std::move(folder)), stem_(std::move(stem)) {}
+    void linkUnnamed();
     UniqueFd fd_;
-    std::filesystem::path path_;
+    std::filesystem::path path_;  // empty while the file is unnamed
+    std::filesystem::path folder_;
+    std::string stem_;
     bool committed_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -283,6 +285,37 @@ TEST_F(PackageSave, AReadOnlyFolderIsAnError)
     }
     ::chmod(QFile::encodeName(file.folder()).constData(), 0755);
     EXPECT_EQ(fileBytes(file.path()), original);
+}
+
+} // namespace
+
+namespace {
+
+// What a save killed after linking its temporary file leaves: ".~<name>.<10 characters>".
+TEST_F(PackageSave, TemporariesOfAKilledSaveGoWithTheNextSaveOfThatFile)
+{
+    const QDir folder(file.folder());
+    const auto makeFile = [&](const QString& name) {
+        QFile f(folder.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half a zip");
+    };
+    makeFile(".~test.pptx.0123456789");  // its writer is gone: removed
+    makeFile(".~test.pptx.abcdefghij");  // still being written by another save: kept
+    makeFile(".~other.pptx.0123456789"); // another file's: kept
+    makeFile(".~test.pptx.short");        // not a name this engine makes: kept
+    const int busy = ::open(QFile::encodeName(folder.filePath(".~test.pptx.abcdefghij")).constData(), O_RDONLY);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+    const auto package = openPackage(file.path());
+    editSlide(*package, "saved");
+    package->save();
+    ::close(busy);
+    QStringList left = temporaryFilesIn(file.folder());
+    left.sort();
+    EXPECT_EQ(left, QStringList({".~other.pptx.0123456789", ".~test.pptx.abcdefghij", ".~test.pptx.short"}));
+    EXPECT_EQ(openPackage(file.path())->part("/ppt/slides/slide1.xml")->bytes().find("saved") != std::string::npos, true);
 }
 
 } // namespace
