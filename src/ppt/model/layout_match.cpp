@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ppt/model/presentation_part.h"
+#include "ppt/opc/relationship_types.h"
 #include "ppt/xml/element.h"
 #include "ppt/xml/namespaces.h"
 
@@ -25,10 +26,15 @@ opc::Part* matchingLayout(opc::Part& master, opc::Part* sourceLayout)
     const std::vector<opc::Part*> layouts = layoutParts(master);
     if (layouts.empty())
         return nullptr;
-    if (!sourceLayout)
-        return layouts.front();
-    const std::string type = layoutType(*sourceLayout);
-    const std::string name = layoutName(*sourceLayout);
+    opc::Part* like = sourceLayout ? layoutLike(master, *sourceLayout) : nullptr;
+    return like ? like : layouts.front();
+}
+
+opc::Part* layoutLike(opc::Part& master, opc::Part& sourceLayout)
+{
+    const std::vector<opc::Part*> layouts = layoutParts(master);
+    const std::string type = layoutType(sourceLayout);
+    const std::string name = layoutName(sourceLayout);
     opc::Part* sameType = nullptr;
     opc::Part* sameName = nullptr;
     for (opc::Part* layout : layouts) {
@@ -42,11 +48,25 @@ opc::Part* matchingLayout(opc::Part& master, opc::Part* sourceLayout)
         if (nameMatches && !sameName)
             sameName = layout;
     }
-    if (sameType)
-        return sameType;
-    if (sameName)
-        return sameName;
-    return layouts.front();
+    return sameType ? sameType : sameName;
+}
+
+void addLayoutToMaster(opc::Part& master, opc::Part& layout, std::uint32_t id)
+{
+    namespace ns = xml::ns;
+    pugi::xml_node root = master.xml().document_element();
+    pugi::xml_node list = xml::child(root, ns::pml, "sldLayoutIdLst");
+    if (!list) {
+        // The list follows p:clrMap in a master.
+        const pugi::xml_node clrMap = xml::child(root, ns::pml, "clrMap");
+        const pugi::xml_node after = clrMap ? clrMap.next_sibling() : pugi::xml_node();
+        list = after ? xml::insertChildBefore(root, after, ns::pml, "sldLayoutIdLst", "p")
+                     : xml::appendChild(root, ns::pml, "sldLayoutIdLst", "p");
+    }
+    pugi::xml_node entry = xml::appendChild(list, ns::pml, "sldLayoutId", "p");
+    entry.append_attribute("id") = id;
+    xml::setAttribute(entry, ns::rel, "id", master.addRelationship(opc::reltype::slideLayout, layout), "r");
+    master.markChanged();
 }
 
 } // namespace ppt::model

@@ -5,6 +5,7 @@
 #include "ppt/model/comment_authors.h"
 #include "ppt/model/layout_match.h"
 #include "ppt/model/part_copy.h"
+#include "ppt/model/placeholder_position.h"
 #include "ppt/model/presentation_part.h"
 #include "ppt/model/slide_list.h"
 #include "ppt/model/slide_part.h"
@@ -89,18 +90,31 @@ std::vector<opc::Part*> insertSlides(opc::Package& destination, opc::Package& so
     const std::uint32_t firstId = nextSlideId(presentation);
     const std::uint32_t afterId = position > 0 ? slideIdAt(presentation, position) : 0;
 
-    std::unordered_map<const opc::Part*, opc::Part*> layouts;  // source layout -> destination layout
+    // Source layout -> destination layout; a layout the destination's design has nothing like
+    // is copied into that design (as the desktop application does), so that the slide's
+    // placeholders keep their places.
+    std::unordered_map<const opc::Part*, opc::Part*> layouts;
+    std::vector<int> copiedLayouts;
     int notesMasterCopy = -1;
     std::vector<int> classicComments;
     std::vector<std::pair<int, std::uint32_t>> modernComments;  // planned list, new id of its slide
     const RelationshipPolicy policy = [&](opc::Part& from, const opc::Relationship& r,
                                           opc::Part* target) -> RelationshipChoice {
         if (isOfType(r, rt::slideLayout)) {
-            auto [it, added] = layouts.try_emplace(target, nullptr);
-            if (added)
-                it->second = matchingLayout(*master, target);
-            return it->second ? RelationshipChoice::toExisting(it->second) : RelationshipChoice::drop();
+            if (target && !layouts.contains(target)) {
+                if (opc::Part* like = layoutLike(*master, *target)) {
+                    layouts[target] = like;
+                } else if (copier.plannedCopyOf(*target) < 0) {
+                    copiedLayouts.push_back(copier.reserve(*target, "/ppt/slideLayouts/slideLayout%1.xml"));
+                }
+            }
+            if (target && copier.plannedCopyOf(*target) >= 0)
+                return RelationshipChoice::toPlanned(copier.plannedCopyOf(*target));
+            opc::Part* layout = target ? layouts[target] : matchingLayout(*master, nullptr);
+            return layout ? RelationshipChoice::toExisting(layout) : RelationshipChoice::drop();
         }
+        if (isOfType(r, rt::slideMaster))
+            return RelationshipChoice::toExisting(master);
         if (isOfType(r, rt::notesSlide))
             return target ? RelationshipChoice::toPlanned(copier.reserve(*target, "/ppt/notesSlides/notesSlide%1.xml"))
                           : RelationshipChoice::drop();
@@ -141,6 +155,11 @@ std::vector<opc::Part*> insertSlides(opc::Package& destination, opc::Package& so
 
     for (std::size_t k = 0; k < slides.size(); ++k) {
         dropDanglingLinks(copier, slides[k], *sourceSlides[k]);
+        // On a layout of the destination's own, placeholders it has nothing for keep their places.
+        if (opc::Part* sourceLayout = inheritancePart(*sourceSlides[k]))
+            if (const auto it = layouts.find(sourceLayout); it != layouts.end() && it->second &&
+                                                            placeholdersNeedPositions(*sourceSlides[k], *it->second))
+                writePlaceholderPositions(*sourceSlides[k], copier.xml(slides[k]), *it->second);
         if (!copier.hasRelationshipOfType(slides[k], rt::slideLayout))
             if (opc::Part* layout = matchingLayout(*master, nullptr))
                 copier.relateToExisting(slides[k], rt::slideLayout, *layout);
@@ -171,6 +190,9 @@ std::vector<opc::Part*> insertSlides(opc::Package& destination, opc::Package& so
     if (notesMasterCopy >= 0)
         setNotesMasterId(presentation, presentation.addRelationship(rt::notesMaster, copier.committed(notesMasterCopy)));
     addToSection(presentation, afterId, ids);
+    std::uint32_t layoutId = nextMasterOrLayoutId(presentation);
+    for (int layout : copiedLayouts)
+        addLayoutToMaster(*master, copier.committed(layout), layoutId++);
     return result;
 }
 
