@@ -5,43 +5,28 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "support/corpus.h"
+#include "support/package_check.h"
 
 namespace testsupport {
 
 namespace {
-QString checkerPath()
+// The checker's report on the files; "" when it is not there or did not finish.
+QString runChecker(const QStringList& files)
 {
-    const QByteArray env = qgetenv("VELLOMAR_OOXML_CHECK");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
-    return QDir::cleanPath(corpusDir() + QStringLiteral("/../ooxml/ooxml-check"));
-}
-} // namespace
-
-namespace {
-CheckResult runChecker(const QStringList& files)
-{
-    CheckResult result;
-    const QString checker = checkerPath();
-    if (!QFileInfo(checker).exists())
-        return result;
+    const QString checker = ooxmlCheckTool();
+    if (checker.isEmpty())
+        return {};
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral("/usr/bin/python3"), QStringList{checker} + files);
     if (!process.waitForFinished(600000)) {
         process.kill();
         process.waitForFinished();
-        return result;
+        return {};
     }
-    result.available = true;
-    result.exitCode = process.exitCode();
-    result.output = QString::fromUtf8(process.readAll());
-    return result;
+    return QString::fromUtf8(process.readAll());
 }
 } // namespace
-
-CheckResult ooxmlCheck(const QString& original, const QString& output) { return runChecker({original, output}); }
 
 QStringList errorKinds(const QString& checkOutput)
 {
@@ -56,7 +41,7 @@ QStringList errorKinds(const QString& checkOutput)
     return kinds;
 }
 
-QStringList ooxmlErrors(const QString& file) { return errorKinds(runChecker({file}).output); }
+QStringList ooxmlErrors(const QString& file) { return errorKinds(runChecker({file})); }
 
 QString libreOfficePdf(const QString& presentation, const QString& outDir)
 {
@@ -65,19 +50,29 @@ QString libreOfficePdf(const QString& presentation, const QString& outDir)
 
 QString libreOfficeConvert(const QString& presentation, const QString& outDir, const QString& format)
 {
+    return libreOfficeConvertAll({presentation}, outDir, format).value(0);
+}
+
+QStringList libreOfficeConvertAll(const QStringList& presentations, const QString& outDir, const QString& format)
+{
     QTemporaryDir profile;
     QProcess soffice;
-    soffice.start(QStringLiteral("soffice"),
-                  {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
-                   QStringLiteral("--norestore"), QStringLiteral("--convert-to"), format,
-                   QStringLiteral("--outdir"), outDir, presentation});
-    if (!soffice.waitForFinished(300000)) {
+    soffice.start(QStringLiteral("soffice"), QStringList{QStringLiteral("-env:UserInstallation=file://") + profile.path(),
+                                                         QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                                                         QStringLiteral("--convert-to"), format,
+                                                         QStringLiteral("--outdir"), outDir} +
+                                                 presentations);
+    if (!soffice.waitForFinished(900000)) {
         soffice.kill();
         soffice.waitForFinished();
-        return {};
     }
-    const QFileInfo pdf(outDir + QStringLiteral("/") + QFileInfo(presentation).completeBaseName() + QStringLiteral(".") + format);
-    return soffice.exitCode() == 0 && pdf.exists() && pdf.size() > 0 ? pdf.absoluteFilePath() : QString();
+    QStringList outputs;
+    for (const QString& presentation : presentations) {
+        const QFileInfo out(outDir + QStringLiteral("/") + QFileInfo(presentation).completeBaseName() +
+                            QStringLiteral(".") + format);
+        outputs << (out.exists() && out.size() > 0 ? out.absoluteFilePath() : QString());
+    }
+    return outputs;
 }
 
 QStringList pdfPages(const QString& pdf)

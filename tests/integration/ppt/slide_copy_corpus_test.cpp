@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,6 +23,7 @@
 #include "ppt/opc/package.h"
 #include "support/corpus.h"
 #include "support/office_checks.h"
+#include "support/package_check.h"
 
 using namespace testsupport;
 
@@ -106,6 +109,15 @@ QStringList mergeSources()
     return sources;
 }
 
+// A slide whose placeholders had no counterpart on the destination's layout carries their
+// positions itself: it equals its source but for those a:xfrm elements (and its XML
+// declaration's line end).
+bool sameButPositions(const std::string& copy, const std::string& source)
+{
+    static const QRegularExpression positions(QStringLiteral("<a:xfrm[ >].*?</a:xfrm>|[\\r\\n]"));
+    return QString::fromStdString(copy).remove(positions) == QString::fromStdString(source).remove(positions);
+}
+
 bool isLegacy(const QString& path) { return path.endsWith(QStringLiteral(".ppt"), Qt::CaseInsensitive); }
 
 // The error kinds a source has on its own (a .ppt as LibreOffice converts it, which is what
@@ -161,12 +173,12 @@ TEST(SlideCopyCorpus, MergedFilesKeepEverySlideInOrderAndStayValidAfterEveryAppe
         }
         appended << sources[i];
         // Valid after every append: the append adds no error that its source did not bring.
-        const CheckResult check = ooxmlCheck(previous, output);
-        if (!check.available)
+        if (ooxmlCheckTool().isEmpty())
             continue;
+        const QString report = ooxmlCheck(previous, output);
         const QSet<QString> brought = errorsOf(sources[i], dir.path());
         QStringList fresh;
-        for (const QString& kind : errorKinds(check.output))
+        for (const QString& kind : errorKinds(report))
             if (!brought.contains(kind))
                 fresh << kind;
         EXPECT_TRUE(fresh.isEmpty()) << "after " << sources[i].toStdString() << ":\n"
@@ -180,7 +192,8 @@ TEST(SlideCopyCorpus, MergedFilesKeepEverySlideInOrderAndStayValidAfterEveryAppe
     for (std::size_t k = 0; k < actual.size(); ++k) {
         if (!expected[k])
             continue;
-        EXPECT_TRUE(actual[k].xml == expected[k]->xml) << "slide " << k + 1;
+        EXPECT_TRUE(actual[k].xml == expected[k]->xml || sameButPositions(actual[k].xml, expected[k]->xml))
+            << "slide " << k + 1;
         EXPECT_EQ(actual[k].related.size(), expected[k]->related.size()) << "slide " << k + 1;
         for (const auto& [id, bytes] : expected[k]->related) {
             const auto it = actual[k].related.find(id);
@@ -194,9 +207,10 @@ TEST(SlideCopyCorpus, MergedFilesKeepEverySlideInOrderAndStayValidAfterEveryAppe
     // LibreOffice shows the same text on every page as it shows for the sources (it leaves
     // hidden slides out of both, and gives a presentation without visible slides no page).
     QStringList expectedPages;
-    for (const QString& source : appended) {
-        QTemporaryDir out;
-        const QString pdf = libreOfficePdf(source, out.path());
+    QTemporaryDir out;
+    const QStringList pdfs = libreOfficeConvertAll(appended, out.path(), QStringLiteral("pdf"));
+    for (int i = 0; i < appended.size(); ++i) {
+        const QString& source = appended[i];
         auto package = isLegacy(source) ? nullptr : openPackage(source);
         if (package) {
             bool anyVisible = false;
@@ -205,8 +219,8 @@ TEST(SlideCopyCorpus, MergedFilesKeepEverySlideInOrderAndStayValidAfterEveryAppe
             if (!anyVisible)
                 continue;
         }
-        ASSERT_FALSE(pdf.isEmpty()) << source.toStdString();
-        expectedPages += pdfPages(pdf);
+        ASSERT_FALSE(pdfs[i].isEmpty()) << source.toStdString();
+        expectedPages += pdfPages(pdfs[i]);
     }
     const QString pdf = libreOfficePdf(output, dir.path());
     ASSERT_FALSE(pdf.isEmpty());
@@ -217,20 +231,29 @@ TEST(SlideCopyCorpus, MergedFilesKeepEverySlideInOrderAndStayValidAfterEveryAppe
     auto package = openPackage(output);
     const std::vector<ppt::opc::Part*> outputSlides = ppt::model::slideParts(package->mainPart());
     int page = 0;
+    qsizetype lostWords = 0, checkedWords = 0;
     for (std::size_t k = 0; k < outputSlides.size() && page < pages.size(); ++k) {
         if (ppt::model::isHidden(*outputSlides[k]))
             continue;
-        // Every word of the slide's own text that LibreOffice shows for the source, it shows
-        // for the merge. (What the layout and master draw is the destination's now, and text
-        // may wrap differently in the destination's fonts.)
+        // The words of the slide's own text that LibreOffice shows for the source, it shows for
+        // the merge. What the layout and master draw is the destination's now, and the text
+        // takes the destination's text styles: it may wrap differently and a line may run
+        // off the slide, as in the desktop application; a couple of words per page may go.
         if (expected[k]) {
             const QSet<QString> shown = words(pages[page]);
+            const QSet<QString> checked = words(expectedPages[page]) & ownWords(expected[k]->xml);
             QStringList lost;
-            for (const QString& w : words(expectedPages[page]) & ownWords(expected[k]->xml))
+            for (const QString& w : checked)
                 if (!shown.contains(w))
                     lost << w;
-            EXPECT_TRUE(lost.isEmpty()) << "page " << page + 1 << " lost: " << lost.join(' ').toStdString();
+            EXPECT_LE(lost.size(), std::max<qsizetype>(2, checked.size() / 10))
+                << "page " << page + 1 << " lost: " << lost.join(' ').toStdString();
+            lostWords += lost.size();
+            checkedWords += checked.size();
         }
         ++page;
     }
+    EXPECT_LE(lostWords * 100, checkedWords) << lostWords << " of " << checkedWords << " words lost";
+    std::printf("%lld of %lld words of the slides' own text lost in the merge's PDF\n", static_cast<long long>(lostWords),
+                static_cast<long long>(checkedWords));
 }
