@@ -349,6 +349,25 @@ private slots:
         p.Close();
     }
 
+    void aRunLeavesThePositionAsItWas()
+    {
+        // The run disables its button; the focus must not fall into a position box, whose
+        // focus handler would select "正数位置：" for the next run.
+        writeDeck(path("doc.pptx"), "D", 2);
+        writeDeck(path("insert.pptx"), "I", 1);
+        host_->entries = {path("doc.pptx")};
+        panel_->OptInsertPst->setChecked(true);
+        panel_->txtInsDoc->setText(path("insert.pptx"));
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        panel_->CmdInsertPst->setFocus();
+        QTest::mouseClick(panel_->CmdInsertPst, Qt::LeftButton);
+        QCOMPARE(order(path("doc.pptx")), u"D1 D2 I1"_qs);
+        QVERIFY(panel_->OptInsTailer->isChecked());
+    }
+
     void insertRefusesWhatItCannotUse()
     {
         writeDeck(path("doc.pptx"), "D", 2);

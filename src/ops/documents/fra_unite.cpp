@@ -152,12 +152,24 @@ void FraUnite::Command1_Click()
     txtUniteFile->setText(dialog.FileName);
 }
 
+void FraUnite::runFrom(QPushButton* button, const std::function<void()>& run)
+{
+    // The run disables its button, and a disabled button hands the focus on: it would land on
+    // a position box, whose focus handler selects that box's option, changing the position
+    // the next run uses. The panel holds the focus while the run lasts.
+    setFocus(Qt::OtherFocusReason);
+    run();
+    // Unless a refused check put the focus into the box at fault, it goes back to the button.
+    if (hasFocus() && button->isEnabled())
+        button->setFocus(Qt::OtherFocusReason);
+}
+
 void FraUnite::CmdUnite_Click()
 {
-    startRun(host_,
+    runFrom(CmdUnite, [this] { startRun(host_,
              documents::slideMergeRun({[this] { return txtUniteFile->text(); },
                                        [this](const QString& text) { txtUniteFile->setText(text); }}),
-             CmdUnite);
+             CmdUnite); });
 }
 
 void FraUnite::Command4_Click()
@@ -196,10 +208,12 @@ void FraUnite::CmdInsertPst_Click()
         [this] { return txtInsDesc->text(); },
         [this] { return chkSourceFormat->isChecked(); },
     };
-    startRun(host_,
-             documents::slideInsertionRun(inputs, [this] { txtInsDoc->setFocus(); },
-                                          [this] { (OptInsAsc->isChecked() ? txtInsAsc : txtInsDesc)->setFocus(); }),
-             CmdInsertPst);
+    runFrom(CmdInsertPst, [&] {
+        startRun(host_,
+                 documents::slideInsertionRun(inputs, [this] { txtInsDoc->setFocus(); },
+                                              [this] { (OptInsAsc->isChecked() ? txtInsAsc : txtInsDesc)->setFocus(); }),
+                 CmdInsertPst);
+    });
 }
 
 bool FraUnite::eventFilter(QObject* watched, QEvent* event)

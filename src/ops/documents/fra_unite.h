@@ -4,6 +4,7 @@
 // choose the half that can be used.
 
 #include <QGroupBox>
+#include <functional>
 
 #include "ops/line_control.h"
 
@@ -66,6 +67,8 @@ protected:
 
 private:
     void applyMode();
+    // Runs `run` (the click of `button`) with the focus kept off the position boxes.
+    void runFrom(QPushButton* button, const std::function<void()>& run);
 
     PanelHost& host_;
     bool keepFormattingVisible_ = false;
