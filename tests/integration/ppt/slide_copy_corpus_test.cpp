@@ -115,7 +115,11 @@ QStringList mergeSources()
 bool sameButPositions(const std::string& copy, const std::string& source)
 {
     static const QRegularExpression positions(QStringLiteral("<a:xfrm[ >].*?</a:xfrm>|[\\r\\n]"));
-    return QString::fromStdString(copy).remove(positions) == QString::fromStdString(source).remove(positions);
+    auto normalised = [](const std::string& xml) {
+        return QString::fromStdString(xml).remove(positions).replace(QStringLiteral("<p:spPr></p:spPr>"),
+                                                                     QStringLiteral("<p:spPr/>"));
+    };
+    return normalised(copy) == normalised(source);
 }
 
 bool isLegacy(const QString& path) { return path.endsWith(QStringLiteral(".ppt"), Qt::CaseInsensitive); }
