@@ -21,6 +21,9 @@ public:
     // Fails: a .pptx design has no title master.
     Master TitleMaster() const;
 
+    // The master this design stands for, with its presentation.
+    const detail::ObjectHandle& handle() const { return handle_; }
+
 private:
     detail::ObjectHandle handle_;
 };

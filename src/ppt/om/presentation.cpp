@@ -6,6 +6,7 @@
 
 #include "ppt/om/presentation_bridge.h"
 #include "ppt/model/plain_presentation.h"
+#include "ppt/om/documents_folder.h"
 #include "ppt/om/presentation_document.h"
 #include "ppt/opc/package.h"
 #include "ppt/opc/package_error.h"
@@ -49,7 +50,8 @@ void Presentation::SaveAs(const QString& FileName, int FileFormat, int /*EmbedTr
     detail::PresentationDocument& doc = require(member);
     if (FileName.isEmpty())
         throw AutomationError(errnum::invalidArgument, QStringLiteral("Presentation.SaveAs: 文件名为空"));
-    const QString fullName = QFileInfo(FileName).absoluteFilePath();
+    // A name without a folder goes into the user's documents folder, as in the desktop application.
+    const QString fullName = detail::resolveSaveName(FileName);
     // .ppt, pictures and web pages are written through LibreOffice.
     if (bridge::isBridgeFormat(FileFormat)) {
         bridge::saveAs(doc, fullName, FileFormat);

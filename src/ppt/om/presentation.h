@@ -33,7 +33,8 @@ public:
     // Writes the presentation back to its own file in its own format.
     void Save();
     // Writes the presentation to FileName in FileFormat (a PpSaveAsFileType); the presentation
-    // then belongs to that file. EmbedTrueTypeFonts (an MsoTriState) is accepted and ignored.
+    // then belongs to that file. A relative FileName is taken in the user's documents folder
+    // (documents_folder.h); FullName then gives the whole path. EmbedTrueTypeFonts (an MsoTriState) is accepted and ignored.
     void SaveAs(const QString& FileName, int FileFormat, int EmbedTrueTypeFonts = msoTriStateMixed);
     // Closes at once, discarding unsaved changes.
     void Close();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ppt/om/document_edits.h"
+#include "ppt/model/copy_cache.h"
 #include "ppt/opc/package.h"
 #include "ppt/opc/package_error.h"
 
@@ -31,6 +32,13 @@ DocumentEdits& PresentationDocument::edits()
     return *edits_;
 }
 
+model::CopyCache& PresentationDocument::copyCache()
+{
+    if (!copyCache_)
+        copyCache_ = std::make_shared<model::CopyCache>();
+    return *copyCache_;
+}
+
 void PresentationDocument::close()
 {
     // Keeps this object alive while it leaves the list that may hold the last reference.
@@ -38,6 +46,7 @@ void PresentationDocument::close()
     package_.reset();
     workDir_.reset();  // legacy working copy and snapshots
     edits_.reset();
+    copyCache_.reset();
     if (const auto app = application_.lock()) {
         auto& open = app->open;
         open.erase(std::remove(open.begin(), open.end(), self), open.end());

@@ -20,6 +20,9 @@ class QTemporaryDir;
 namespace ppt::bridge {
 class LibreOffice;
 }
+namespace ppt::model {
+struct CopyCache;
+}
 
 namespace ppt::detail {
 
@@ -62,6 +65,9 @@ public:
     // What edits of this presentation remember between calls (om/document_edits.h): header
     // and footer values written while their placeholder is absent, the pictures stored.
     DocumentEdits& edits();
+    // What copying slides and designs into this presentation remembers while it is open
+    // (model/copy_cache.h); made on first use.
+    model::CopyCache& copyCache();
 
     // Print options (ppt/om/print_options.h), made on first use.
     std::shared_ptr<PrintSettings>& printSettings() { return printSettings_; }
@@ -77,6 +83,7 @@ private:
     std::shared_ptr<QTemporaryDir> workDir_;
     std::shared_ptr<DocumentEdits> edits_;
     std::shared_ptr<PrintSettings> printSettings_;
+    std::shared_ptr<model::CopyCache> copyCache_;
 };
 
 struct ApplicationState {

@@ -6,6 +6,8 @@
 
 namespace ppt {
 
+class ColorScheme;
+class Design;
 class Shapes;
 class SlideRange;
 class SlideShowTransition;
@@ -32,6 +34,16 @@ public:
     // The slide's part, checked to be alive; for a notes page its notes slide (a notes page
     // without one fails with " Invalid request"). For the engine's own classes.
     opc::Part& part(const char* member) const;
+
+    // The design (slide master) the slide is built on. Giving it a design of another
+    // presentation copies that design in (once per design and presentation) and puts the
+    // slide on its matching layout (slide_design.cpp).
+    ppt::Design Design() const;
+    void setDesign(const ppt::Design& value);
+    // The slide's colours (color_scheme.h). Giving it the scheme of another slide gives it
+    // that slide's colour map and, where its theme's colours differ, a design with those.
+    ppt::ColorScheme ColorScheme() const;
+    void setColorScheme(const ppt::ColorScheme& value);
 
     friend bool operator==(const Slide& a, const Slide& b)
     {

@@ -108,6 +108,16 @@ std::string Relationships::add(std::string_view type, std::string_view target, T
     return id;
 }
 
+bool Relationships::addWithId(const Relationship& relationship)
+{
+    if (relationship.id.empty() || byId_.count(relationship.id) != 0)
+        return false;
+    byId_.emplace(relationship.id, items_.size());
+    items_.push_back(relationship);
+    changed_ = true;
+    return true;
+}
+
 bool Relationships::remove(std::string_view id)
 {
     const auto it = std::find_if(items_.begin(), items_.end(), [&](const Relationship& r) { return r.id == id; });

@@ -35,6 +35,9 @@ public:
 
     // Adds a relationship with a fresh id ("rIdN") and returns that id.
     std::string add(std::string_view type, std::string_view target, TargetMode mode = TargetMode::Internal);
+    // Adds a relationship under its own id (a part copied from another package keeps the ids
+    // its XML refers to); false, and nothing added, when the id is in use or empty.
+    bool addWithId(const Relationship& relationship);
     // Removes the relationship; false when there is none with that id.
     bool remove(std::string_view id);
 
