@@ -4,8 +4,10 @@
 
 #include <QGroupBox>
 
-class QPushButton;
 class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace ops {
 
@@ -16,9 +18,26 @@ class FraPrint : public QGroupBox {
 public:
     explicit FraPrint(PanelHost& host, QWidget* parent = nullptr);
 
+    // Printing.
+    QLabel* Label12;
+    // Copies of each presentation, at most two characters.
+    QLineEdit* TxtCopy;
+    // A fixed hint, read-only.
+    QLineEdit* TxtPrintingFile;
     QPushButton* BtnPrint;
     // The thin rule between the printing half and the page-setup half.
     QFrame* Shape1;
+
+    // Page setup.
+    QLabel* Label17;
+    // The template's path; only the chooser fills it.
+    QLineEdit* txtPageTemplate;
+    QPushButton* CmdSelectPageTemplate;
+    QPushButton* CmdPageSet;
+
+    void BtnPrint_Click();
+    void CmdSelectPageTemplate_Click();
+    void CmdPageSet_Click();
 
 private:
     PanelHost& host_;
