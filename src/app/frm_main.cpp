@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "app/panel_settings.h"
+#include "common/module1.h"
 #include "app/startup.h"
 #include "app/toolbar.h"
 #include "app/widget_layout_control.h"
@@ -310,10 +311,10 @@ QStringList frmMain::documentEntries() const
     return entries;
 }
 
-void frmMain::setDocumentEntry(int index, const QString& text)
+void frmMain::setDocumentEntry(int index, const QString& path)
 {
     if (QListWidgetItem* item = LstFile->item(index))
-        item->setText(text);
+        item->setText(Module1::displayPath(path));
 }
 
 // --- Status bar and pointer -----------------------------------------------------------

@@ -111,7 +111,7 @@ public:
     int documentCount() const override;
     QString documentEntry(int index) const override;
     QStringList documentEntries() const override;
-    void setDocumentEntry(int index, const QString& text) override;
+    void setDocumentEntry(int index, const QString& path) override;
     QString statusText() const override;
     void setStatusText(const QString& text) override;
     void setStatusTextWithoutRepaint(const QString& text) override;

@@ -20,8 +20,10 @@ public:
     virtual int documentCount() const = 0;
     virtual QString documentEntry(int index) const = 0;
     virtual QStringList documentEntries() const = 0;
-    // Replaces the text of one entry (the rename run writes the new paths back).
-    virtual void setDocumentEntry(int index, const QString& text) = 0;
+    // Points entry `index` at the file `path`, a path in the program's form (the rename run
+    // writes the new paths back). The list shows it as it shows every path: a character of
+    // the name that cannot be decoded as "?".
+    virtual void setDocumentEntry(int index, const QString& path) = 0;
 
     // The first panel of the status bar. Setting it repaints the status bar at once, so a
     // run's progress shows while the run keeps the event loop waiting.

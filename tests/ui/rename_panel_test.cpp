@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/frm_main.h"
 #include "batch_run_host.h"
+#include "doclist/document_list.h"
 #include "common/module1.h"
 #include "ops/documents/fra_batch_rename.h"
 #include "support/fake_message_box.h"
@@ -255,8 +257,9 @@ private slots:
         for (const QByteArray& name : c.filesAfter)
             QVERIFY2(c.files.contains(contentOf(folder + Module1::fromNativePath(name))), name.constData());
         QStringList entries;
+        // The host holds the paths the run wrote back; the list would show them like this.
         for (const QString& entry : host.entries)
-            entries << QString(entry).replace(folder, "<folder>/");
+            entries << Module1::displayPath(entry).replace(folder, "<folder>/");
         QStringList expected;
         for (const QByteArray& entry : c.entriesAfter)
             expected << (entry.isEmpty() ? QString() : "<folder>/" + QString::fromUtf8(entry));
@@ -293,6 +296,20 @@ private slots:
         r.CmdRename->click();
         QCOMPARE(box->prompts().back(), QString("请输入插入文件名的位置！"));
         QCOMPARE(r.focusWidget(), r.txtInsertPos);
+    }
+
+    void theListShowsTheNewNameLikeAnyOther()
+    {
+        testsupport::TempDir dir;
+        QVERIFY(!dir.createFile(kGbk + "-1.ppt").isEmpty());
+        testsupport::ScopedFakeMessageBox box;
+        testsupport::ScopedFakeSettingsStore settings;
+        app::frmMain w;
+        w.LstFile->addItem(dir.path() + "/????-1.ppt");
+        replaceMode(*w.FraBatchRename, "-1", "-2");
+        w.FraBatchRename->CmdRename->click();
+        QCOMPARE(w.LstFile->item(0)->text(), dir.path() + "/????-2.ppt");
+        QCOMPARE(namesIn(dir.path()), QList<QByteArray>{kGbk + "-2.ppt"});
     }
 
 private:

@@ -70,7 +70,7 @@ void renameDocument(const RenamePlan& plan, DocumentContext& doc)
 
     switch (result.outcome) {
     case common::RenameOutcome::Renamed:
-        doc.run.host.setDocumentEntry(doc.index, Module1::displayPath(newPath));
+        doc.run.host.setDocumentEntry(doc.index, newPath);
         break;
     case common::RenameOutcome::Exists:
         show(existsMessage(messageName(plan.kind, doc)), platform::vbExclamation);
