@@ -381,7 +381,7 @@ private slots:
         QCOMPARE(fields.size(), 4);
         QCOMPARE(fields[1], u"文档类型转换"_qs);
         QCOMPARE(fields[2], u"处理"_qs + bare + u"报错："_qs);
-        QVERIFY2(fields[3].contains("GetBaseName"), qPrintable(fields[3]));
+        QVERIFY2(fields[3].startsWith(u"GetBaseName: 路径“"_qs + bare + u"”的文件名没有扩展名"_qs), qPrintable(fields[3]));
         QCOMPARE(bytesOf(out_ + "/good.pptx"), bytesOf(good));
         QCOMPARE(bytesOf(out_ + "/readme.pptx"), QByteArray("untouched"));
         QCOMPARE(bytesOf(out_ + "/v1.pptx"), QByteArray("untouched"));
