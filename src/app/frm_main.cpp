@@ -303,6 +303,12 @@ QString frmMain::documentEntry(int index) const
     return item ? item->text() : QString();
 }
 
+QString frmMain::documentPath(int index) const
+{
+    const QListWidgetItem* item = LstFile->item(index);
+    return item ? item->data(doclist::DocumentList::RealPathRole).toString() : QString();
+}
+
 QStringList frmMain::documentEntries() const
 {
     QStringList entries;
@@ -313,8 +319,12 @@ QStringList frmMain::documentEntries() const
 
 void frmMain::setDocumentEntry(int index, const QString& path)
 {
-    if (QListWidgetItem* item = LstFile->item(index))
-        item->setText(Module1::displayPath(path));
+    if (QListWidgetItem* item = LstFile->item(index)) {
+        const QString text = Module1::displayPath(path);
+        item->setText(text);
+        // The real name stays with the entry where the text shows "?" for its bytes.
+        item->setData(doclist::DocumentList::RealPathRole, text == path ? QVariant() : QVariant(path));
+    }
 }
 
 // --- Status bar and pointer -----------------------------------------------------------

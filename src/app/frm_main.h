@@ -110,6 +110,7 @@ public:
     // ops::PanelHost
     int documentCount() const override;
     QString documentEntry(int index) const override;
+    QString documentPath(int index) const override;
     QStringList documentEntries() const override;
     void setDocumentEntry(int index, const QString& path) override;
     QString statusText() const override;

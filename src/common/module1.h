@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 namespace Module1 {
 
@@ -43,6 +44,13 @@ QString WideBytesToString(const QByteArray& bytes);
 QString ResolveWideFileName(const QString& name);
 // The path a run opens for a document entry.
 QString ResolveDocumentPath(const QString& entry);
+// The on-disk names (no folder part) of every file matching the last component of `name`
+// as ResolveWideFileName matches it, in the same order; "." and ".." are left out.
+QStringList MatchingFileNames(const QString& name);
+// ResolveDocumentPath for an entry of which only the text is known: when its "?" match more
+// than one file, which one it stands for cannot be told, and this throws
+// std::runtime_error (with a Chinese description) instead of picking one.
+QString ResolveEntryPath(const QString& entry);
 // Removes a read-only attribute for good; `resolved` selects the form used on a
 // path that came from name resolution.
 void ClearReadOnly(const QString& path, bool resolved);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "common/module1.h"
@@ -109,6 +110,38 @@ QString ResolveDocumentPath(const QString& entry)
     if (!entry.contains(QLatin1Char('?')))
         return entry;
     return GetFolderPart(entry) + ResolveWideFileName(entry);
+}
+
+QStringList MatchingFileNames(const QString& name)
+{
+    const QString folder = GetFolderPart(name);
+    const QString pattern = name.mid(folder.size());
+    if (pattern.isEmpty() || folder.contains(QLatin1Char('?')))
+        return {};
+    const std::vector<char32_t> patternChars = charactersOf(pattern);
+    QStringList matches;
+    for (const QByteArray& raw : listedNames(folder.isEmpty() ? QByteArray(".") : nativePath(folder))) {
+        const QString candidate = fromNativePath(raw);
+        if (raw != "." && raw != ".." && matchesPattern(patternChars, candidate))
+            matches << candidate;
+    }
+    return matches;
+}
+
+QString ResolveEntryPath(const QString& entry)
+{
+    if (entry.contains(QLatin1Char('?'))) {
+        const QStringList matches = MatchingFileNames(entry);
+        if (matches.size() > 1) {
+            QStringList shown;
+            for (const QString& m : matches)
+                shown << displayPath(m);
+            throw std::runtime_error(QStringLiteral("名称“%1”对应多个文件（%2），无法确定要处理的是哪一个")
+                                         .arg(entry, shown.join(QStringLiteral("、")))
+                                         .toStdString());
+        }
+    }
+    return ResolveDocumentPath(entry);
 }
 
 } // namespace Module1

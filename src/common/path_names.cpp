@@ -17,7 +17,8 @@ QString GetBaseName(const QString& path)
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     const qsizetype length = dot - slash - 1;
     if (length < 0)
-        throw std::invalid_argument("GetBaseName: the path has no extension after its last \"/\"");
+        throw std::invalid_argument(
+            QStringLiteral("GetBaseName: 路径“%1”的文件名没有扩展名（最后一个“.”不在最后一个“/”之后）").arg(path).toStdString());
     return path.mid(slash + 1, length);
 }
 

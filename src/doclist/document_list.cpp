@@ -99,14 +99,28 @@ DocumentList::DocumentList(platform::CommonDialog& CommonDialog1, QWidget* paren
     connect(this, &QListWidget::currentRowChanged, this, [this] { LstFile_Click(); });
 }
 
-bool DocumentList::AppendEntry(const QString& entry)
+bool DocumentList::AppendEntry(const QString& entry, const QString& realPath)
 {
     if (count() >= kMaxEntries) {
         listFull_ = true;
         return false;
     }
-    addItem(entry);
+    auto* row = new QListWidgetItem(entry);
+    if (!realPath.isEmpty() && realPath != entry)
+        row->setData(RealPathRole, realPath);
+    addItem(row);
     return true;
+}
+
+bool DocumentList::HasEntry(const QString& entry, const QString& realPath) const
+{
+    // Two files whose names differ only in bytes that are not UTF-8 show the same text; each
+    // is listed, as each is its own file.
+    const QString real = realPath == entry ? QString() : realPath;
+    for (int i = 0; i < count(); ++i)
+        if (item(i)->text() == entry && item(i)->data(RealPathRole).toString() == real)
+            return true;
+    return false;
 }
 
 void DocumentList::RepaintNow()
@@ -191,7 +205,8 @@ void DocumentList::AddFilesFromFolderText(const QString& folderText, bool includ
         if (entry.isFolder || !IsPresentationName(entry.name, Module1::CanOpenPptx) || IsTemporaryName(entry.name))
             continue;
         const QString path = folder + entry.name;
-        if (!ListHasItem(this, path) && !AppendEntry(path))
+        const QString real = folder + Module1::fromNativePath(entry.rawName);
+        if (!HasEntry(path, real) && !AppendEntry(path, real))
             break;
     }
 }
@@ -216,7 +231,8 @@ void DocumentList::AddFilesFromFolderTree(DocumentList& list, QString& folder)
         if (!IsPresentationName(entry.name, Module1::CanOpenPptx) || IsTemporaryName(entry.name))
             continue;
         const QString path = folder + entry.name;
-        if (!ListHasItem(&list, path) && !list.AppendEntry(path))
+        const QString real = folder + Module1::fromNativePath(entry.rawName);
+        if (!list.HasEntry(path, real) && !list.AppendEntry(path, real))
             break;
         list.RepaintNow();
     }
@@ -244,9 +260,12 @@ void DocumentList::ArrangeItem(short Param)
         QListWidgetItem* source = item(from);
         QListWidgetItem* target = item(to);
         const QString old = target->text();
+        const QVariant oldReal = target->data(RealPathRole);
         target->setText(source->text());
+        target->setData(RealPathRole, source->data(RealPathRole));
         target->setSelected(true);
         source->setText(old);
+        source->setData(RealPathRole, oldReal);
         source->setSelected(false);
     };
     const int n = count();
@@ -296,7 +315,10 @@ void DocumentList::LstFile_OLEDragDrop(const QMimeData* Data)
         if (!url.isLocalFile())
             continue;
         const QString path = url.toLocalFile();
-        if (IsPresentationName(path, Module1::CanOpenPptx) && !AppendEntry(Module1::displayPath(path)))
+        // The name's bytes, from the URL's percent-encoding: toLocalFile() loses those that
+        // are not UTF-8.
+        const QString real = Module1::fromNativePath(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+        if (IsPresentationName(path, Module1::CanOpenPptx) && !AppendEntry(Module1::displayPath(path), real))
             break;
     }
 }

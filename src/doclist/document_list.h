@@ -21,6 +21,9 @@ class DocumentList : public QListWidget {
 public:
     // Most entries the list holds; adding commands stop there.
     static constexpr int kMaxEntries = 32767;
+    // Item data: the path of the file an entry stands for, set where the entry's text shows
+    // "?" for bytes of the name that are not UTF-8 (see Module1::fromNativePath).
+    static constexpr int RealPathRole = Qt::UserRole + 1;
 
     // `CommonDialog1` is the main window's shared file dialog; it must outlive the list.
     explicit DocumentList(platform::CommonDialog& CommonDialog1, QWidget* parent = nullptr);
@@ -63,7 +66,10 @@ private:
     void AddFilesFromFolderTree(DocumentList& list, QString& folder);
     // Appends `entry` unless the list is full; a full list is reported once, at the end
     // of the command (see AddingCommand).
-    bool AppendEntry(const QString& entry);
+    // `realPath` is the file's real name where the list knows it and the text differs.
+    bool AppendEntry(const QString& entry, const QString& realPath = QString());
+    // An entry of this text (and, for one with a real name, this real name) is listed.
+    bool HasEntry(const QString& entry, const QString& realPath) const;
     void RepaintNow();
 
     // Lasts one adding command: notes whether the list filled up and says so at its end.

@@ -232,12 +232,15 @@ void BatchRun::runStep(const RunStep& step, RunContext& run)
         run.errors.attempt([&] { step(run); });
 }
 
-std::optional<QString> BatchRun::choosePath(RunContext& run, const QString& entry)
+std::optional<QString> BatchRun::choosePath(RunContext& run, const QString& entry, const QString& realPath)
 {
     const bool resolve = p_.ResolveNames && entry.contains(QLatin1Char('?'));
-    QString path = entry;
-    if (resolve)
-        run.errors.attempt([&] { path = Module1::ResolveDocumentPath(entry); });
+    // The file the list knows the entry by is the one opened; only an entry known by its text
+    // alone is looked for, and fails when its text fits more than one file.
+    const bool known = !realPath.isEmpty();
+    QString path = known ? realPath : entry;
+    if (resolve && !known && !run.errors.attempt([&] { path = Module1::ResolveEntryPath(entry); }))
+        return std::nullopt;
 
     switch (p_.ReadOnlyMode) {
     case ReadOnlyTreatment::None:
@@ -246,7 +249,7 @@ std::optional<QString> BatchRun::choosePath(RunContext& run, const QString& entr
         run.errors.attempt([&] { Module1::ClearReadOnly(path, resolve); });
         break;
     case ReadOnlyTreatment::ClearAsListed:
-        run.errors.attempt([&] { Module1::ClearReadOnly(entry, false); });
+        run.errors.attempt([&] { Module1::ClearReadOnly(known ? realPath : entry, false); });
         break;
     case ReadOnlyTreatment::SkipOrClearByOption:
         if (run.errors.test([&] { return common::isReadOnly(path); })) {
@@ -267,7 +270,7 @@ void BatchRun::processDocument(RunContext& run, int index, int count)
     if (!blank) {
         if (!p_.ActionShowsProgress)
             doc.showProgress();
-        if (const std::optional<QString> path = choosePath(run, doc.entry)) {
+        if (const std::optional<QString> path = choosePath(run, doc.entry, host_.documentPath(index))) {
             doc.path = *path;
             if (!p_.OpensPresentations) {
                 if (p_.Action)

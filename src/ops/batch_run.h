@@ -53,7 +53,7 @@ private:
     bool checkInputs();
     void processDocument(RunContext& run, int index, int count);
     // The path to open for `entry`; nothing when the document is skipped.
-    std::optional<QString> choosePath(RunContext& run, const QString& entry);
+    std::optional<QString> choosePath(RunContext& run, const QString& entry, const QString& realPath);
     void quitApplication(RunContext& run);
     void runStep(const RunStep& step, RunContext& run);
     void setRunControlsEnabled(bool enabled);

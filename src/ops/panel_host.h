@@ -19,6 +19,10 @@ public:
     // The document list, in processing order.
     virtual int documentCount() const = 0;
     virtual QString documentEntry(int index) const = 0;
+    // The file an entry stands for, when the list knows it: an entry shows "?" for each byte
+    // of a name that is not UTF-8, and the list keeps the real name beside the text. Empty
+    // when only the text is known.
+    virtual QString documentPath(int /*index*/) const { return QString(); }
     virtual QStringList documentEntries() const = 0;
     // Points entry `index` at the file `path`, a path in the program's form (the rename run
     // writes the new paths back). The list shows it as it shows every path: a character of

@@ -12,6 +12,7 @@ namespace testsupport {
 class FakePanelHost : public ops::PanelHost {
 public:
     QStringList entries;
+    QStringList paths; // the real file of each entry, where known ("" or missing: the text only)
     QStringList statusTexts; // every text set, in order
     QList<bool> statusRepainted; // for each of statusTexts: whether the status bar was repainted at once
     int busyOn = 0, busyOff = 0;
@@ -20,6 +21,7 @@ public:
 
     int documentCount() const override { return int(entries.size()); }
     QString documentEntry(int index) const override { return entries.at(index); }
+    QString documentPath(int index) const override { return index < paths.size() ? paths.at(index) : QString(); }
     QStringList documentEntries() const override { return entries; }
     void setDocumentEntry(int index, const QString& text) override { entries[index] = text; }
     QString statusText() const override { return statusTexts.isEmpty() ? QString() : statusTexts.last(); }

@@ -117,6 +117,7 @@ private slots:
                 [this] { quitAtBox_.push_back(int((*box_)->calls().size())); });
         });
         host_.entries.clear();
+        host_.paths.clear();
         host_.statusTexts.clear();
         host_.statusRepainted.clear();
         host_.busyOn = host_.busyOff = 0;
@@ -271,6 +272,30 @@ private slots:
         QCOMPARE(actionPaths_, QStringList{Module1::fromNativePath(raw)});
         QCOMPARE(host_.statusTexts.first(), u"共 1 个文档，处理第 1 个："_qs + entry);
         QCOMPARE(logFields(logLines().value(0)).value(1), u"处理"_qs + entry + u"报错："_qs);
+    }
+
+    // "caf\xE9.pptx" and "cafX.pptx" both fit "caf?.pptx": the entry whose real name the list
+    // kept opens that file; one known by its text only fails, naming both, and opens neither.
+    void entryOpensItsRealFileAndAnAmbiguousTextFails()
+    {
+        QFile sample(testsupport::corpusDir() + "/" + kSample);
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        const QByteArray content = sample.readAll();
+        const QByteArray raw = dir_->createFile("caf\xE9.pptx", content);
+        QVERIFY(!dir_->createFile("cafX.pptx", content).isEmpty());
+        const QString entry = dir_->path() + "/caf?.pptx";
+        host_.entries = {entry, entry};
+        host_.paths = {Module1::fromNativePath(raw), QString()};
+
+        RunParameters p = modelRun();
+        p.Action = [&](DocumentContext& doc) { actionPaths_.append(doc.path); };
+        run(std::move(p));
+        QCOMPARE(actionPaths_, QStringList{Module1::fromNativePath(raw)});
+        const QStringList lines = logLines();
+        QCOMPARE(lines.size(), 1);
+        const QStringList fields = logFields(lines[0]);
+        QCOMPARE(fields.value(1), u"处理"_qs + entry + u"报错："_qs);
+        QCOMPARE(fields.value(2), u"名称“"_qs + entry + u"”对应多个文件（cafX.pptx、caf?.pptx），无法确定要处理的是哪一个"_qs);
     }
 
     void readOnlyFileIsMadeWritableAndSaved()

@@ -11,6 +11,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <functional>
 
 #include "common/module1.h"
@@ -364,6 +368,28 @@ private slots:
         QVERIFY(!QFile::exists(Module1::LogFilePath));
     }
 
+    // An entry shown as "caf?.pptx" whose real name the list kept: the output takes the real
+    // bytes of the name, not the "?".
+    void outputOfAnUndecodableNameKeepsItsBytes()
+    {
+        const QString copied = source("plain.pptx", smallPptx());
+        const QByteArray raw = Module1::nativePath(src_) + "/caf\xe9.pptx";
+        QVERIFY(::rename(Module1::nativePath(copied).constData(), raw.constData()) == 0);
+        QDir().mkpath(out_);
+        host_->entries = {src_ + "/caf?.pptx"};
+        host_->paths = {Module1::fromNativePath(raw)};
+        run(ppt::ppSaveAsOpenXMLPresentation, out_);
+        const QByteArray output = Module1::nativePath(out_) + "/caf\xe9.pptx";
+        struct stat st {};
+        const bool written = ::stat(output.constData(), &st) == 0 && st.st_size == QFileInfo(smallPptx()).size();
+        ::unlink(output.constData());
+        ::unlink(raw.constData());
+        host_->paths.clear();
+        QVERIFY(written);
+        QVERIFY(!QFile::exists(out_ + "/caf?.pptx"));
+        QVERIFY(!QFile::exists(Module1::LogFilePath));
+    }
+
     void nameWithoutADotIsLoggedAndTheRestConverted()
     {
         const QString bare = source("v1.0/readme", smallPptx());
@@ -381,7 +407,7 @@ private slots:
         QCOMPARE(fields.size(), 4);
         QCOMPARE(fields[1], u"文档类型转换"_qs);
         QCOMPARE(fields[2], u"处理"_qs + bare + u"报错："_qs);
-        QVERIFY2(fields[3].contains("GetBaseName"), qPrintable(fields[3]));
+        QVERIFY2(fields[3].startsWith(u"GetBaseName: 路径“"_qs + bare + u"”的文件名没有扩展名"_qs), qPrintable(fields[3]));
         QCOMPARE(bytesOf(out_ + "/good.pptx"), bytesOf(good));
         QCOMPARE(bytesOf(out_ + "/readme.pptx"), QByteArray("untouched"));
         QCOMPARE(bytesOf(out_ + "/v1.pptx"), QByteArray("untouched"));
@@ -407,7 +433,7 @@ private slots:
     void entryWithQuestionMarkIsReadAtItsResolvedName()
     {
         // "caf\xE9" is Latin-1, not UTF-8: the list shows it as "caf?". The copy comes from
-        // the file on disk; the output is named after the entry as listed.
+        // the file on disk, and the output takes that file's real name.
         const QByteArray content = bytesOf(smallPptx());
         const QByteArray raw = dir_->createFile("src/caf\xE9.pptx", content);
         QVERIFY(!raw.isEmpty());
@@ -416,7 +442,17 @@ private slots:
         host_->entries = {entry};
         run(ppt::ppSaveAsOpenXMLPresentation, out_);
         QCOMPARE(prompts(), std::vector<QString>{kCompleted});
-        QCOMPARE(bytesOf(out_ + "/caf?.pptx"), content);
+        QVERIFY(!QFile::exists(out_ + "/caf?.pptx"));
+        const QByteArray output = Module1::nativePath(out_) + "/caf\xE9.pptx";
+        QByteArray written;
+        if (FILE* f = std::fopen(output.constData(), "rb")) {
+            char buffer[65536];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+                written.append(buffer, qsizetype(n));
+            std::fclose(f);
+        }
+        ::unlink(output.constData());
+        QCOMPARE(written, content);
         QCOMPARE(host_->statusTexts.first(), u"共 1 个文件，处理第 1 个："_qs + entry);
     }
 

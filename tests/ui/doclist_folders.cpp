@@ -220,6 +220,37 @@ private slots:
         ::remove((folder + "/sub\xfe").constData());
         ::remove(raw.constData());
         QCOMPARE(entries(list), QStringList{temp.path() + "/caf?.ppt"});
+        // The entry keeps the file's real name, whose bytes lead back to it.
+        QCOMPARE(Module1::nativePath(list.item(0)->data(DocumentList::RealPathRole).toString()), raw);
+    }
+
+    // Two names that differ only in bytes that are not UTF-8 show the same text; both are
+    // listed, each with its own file, and moving entries moves the names with them.
+    void namesShowingTheSameTextAreListedWithTheirFiles()
+    {
+        QTemporaryDir temp;
+        const QByteArray folder = QFile::encodeName(temp.path());
+        const QByteArray first = folder + "/caf\xe9.ppt";
+        const QByteArray second = folder + "/caf\xff.ppt";
+        for (const QByteArray& raw : {first, second}) {
+            FILE* created = ::fopen(raw.constData(), "w");
+            QVERIFY(created);
+            ::fclose(created);
+        }
+        platform::CommonDialog dialog;
+        DocumentList list(dialog);
+        list.AddFilesFromFolderText(temp.path(), false);
+        list.AddFilesFromFolderText(temp.path(), false);  // nothing new the second time
+        ::remove(first.constData());
+        ::remove(second.constData());
+        QCOMPARE(entries(list), (QStringList{temp.path() + "/caf?.ppt", temp.path() + "/caf?.ppt"}));
+        const auto real = [&](int row) { return Module1::nativePath(list.item(row)->data(DocumentList::RealPathRole).toString()); };
+        QCOMPARE(real(0), first);
+        QCOMPARE(real(1), second);
+        list.item(1)->setSelected(true);
+        list.ArrangeItem(1);
+        QCOMPARE(real(0), second);
+        QCOMPARE(real(1), first);
     }
 
     void fullListStopsTheWalkWithOneMessage()

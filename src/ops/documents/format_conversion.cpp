@@ -29,7 +29,9 @@ void convertDocument(ConversionState& state, DocumentContext& doc)
     QString output;
     // A name without an extension has no output path; that failure is what gets logged.
     if (!errors.attempt([&] {
-            output = state.folder + Module1::GetBaseName(doc.entry) + GetFormatExtension(state.format);
+            // From the file's real name: an entry shows "?" for bytes that are not UTF-8.
+            output = state.folder + Module1::GetBaseName(doc.path.isEmpty() ? doc.entry : doc.path) +
+                     GetFormatExtension(state.format);
         }))
         return;
 

@@ -38,11 +38,12 @@ bool isText(const pugi::xml_node& node)
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
-// The joined text of every text node inside `node` (its own value for a text node), in
-// document order. Walks without recursion: a hostile file may nest very deeply.
+// The joined text of every text node inside `node` (its own value for a text node or a
+// comment), in document order; comments inside an element are no text of it. Walks without
+// recursion: a hostile file may nest very deeply.
 QString joinedText(const pugi::xml_node& node)
 {
-    if (isText(node))
+    if (isText(node) || node.type() == pugi::node_comment)
         return QString::fromUtf8(node.value());
     std::string text;
     pugi::xml_node current = node.first_child();
@@ -82,10 +83,11 @@ QList<ReplacePair> parseReplaceDefinition(const QByteArray& content)
 {
     QList<ReplacePair> pairs;
     pugi::xml_document doc;
-    // Default parsing: no comments, processing instructions or white-space-only text become
-    // nodes, so an indented file reads like an unindented one.
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(content.constData(), std::size_t(content.size()), pugi::parse_default, pugi::encoding_auto);
+    // Comments are nodes like elements (an item's comment is one of its children, read by
+    // position); processing instructions and white-space-only text are not, so an indented
+    // file reads like an unindented one.
+    const pugi::xml_parse_result parsed = doc.load_buffer(content.constData(), std::size_t(content.size()),
+                                                          pugi::parse_default | pugi::parse_comments, pugi::encoding_auto);
     if (!parsed)
         return pairs;
     const pugi::xml_node root = doc.document_element();

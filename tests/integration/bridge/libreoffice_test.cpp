@@ -28,6 +28,7 @@
 #include "ppt/bridge/save_as.h"
 #include "ppt/bridge/slide_summary.h"
 #include "support/corpus.h"
+#include "support/package_check.h"
 
 using namespace ppt::bridge;
 
@@ -597,12 +598,13 @@ TEST_F(LibreOfficeBridge, ConversionReplacesAnExistingFileKeepingItsPermissions)
 
 TEST_F(LibreOfficeBridge, ADocumentLibreOfficeCannotReadFailsAloneAndTheOfficeStaysUp)
 {
+    // The damaged .ppt files that LibreOffice itself (run on its own) cannot read.
     QStringList broken;
     for (const QString& p : testsupport::badFiles())
-        if (p.endsWith(".ppt") && QFileInfo(p).fileName().startsWith("clusterfuzz"))
+        if (p.endsWith(".ppt") && testsupport::libreOfficePdfPages(p, out.filePath("check")) < 0)
             broken << p;
     if (broken.isEmpty())
-        GTEST_SKIP() << "no unreadable .ppt in the corpus";
+        GTEST_SKIP() << "no .ppt in the corpus that LibreOffice cannot read";
     const Doc good = firstWithSlides();
     saveAsImages(*office, good.path, out.filePath("first.jpg"), ImageFormat::Jpeg);
     const int starts = office->startCount();

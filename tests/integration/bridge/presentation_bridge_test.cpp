@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include "ppt/om/text_frame.h"
 #include "ppt/om/text_range.h"
 #include "support/corpus.h"
+#include "support/package_check.h"
 
 namespace {
 
@@ -321,20 +323,26 @@ TEST_F(PresentationBridge, AnExportShowsUnsavedChangesAndLeavesTheFileUntilSave)
 
 TEST_F(PresentationBridge, AFailedOpenOrSaveLeavesNoTemporaryFiles)
 {
-    QStringList unreadable;
-    for (const QString& b : testsupport::badFiles())
-        if (b.endsWith(".ppt") && QFileInfo(b).fileName().startsWith("clusterfuzz"))
-            unreadable << b;
-    if (unreadable.isEmpty())
-        GTEST_SKIP() << "no unreadable .ppt in the corpus";
-    for (const QString& b : unreadable) {
+    // The damaged .ppt files that LibreOffice itself (run on its own) cannot read fail to open
+    // with a Chinese cause (LibreOffice's words only as a marked detail); the others open.
+    for (const QString& b : testsupport::badFiles()) {
+        if (!b.endsWith(".ppt"))
+            continue;
         SCOPED_TRACE(b.toStdString());
+        const bool readable = testsupport::libreOfficePdfPages(b, work.filePath("check")) >= 0;
         try {
-            app->Presentations().Open(b, ppt::msoFalse, ppt::msoFalse, ppt::msoFalse);
-            ADD_FAILURE() << "opened";
+            ppt::Presentation p = app->Presentations().Open(b, ppt::msoFalse, ppt::msoFalse, ppt::msoFalse);
+            EXPECT_TRUE(readable) << "opened a file LibreOffice cannot read";
+            p.Close();
         } catch (const ppt::AutomationError& e) {
-            EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Presentations.Open: LibreOffice")))
+            EXPECT_FALSE(readable) << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Presentations.Open: LibreOffice 无法")))
                 << e.Description().toStdString();
+            QString cause = e.Description().section(QStringLiteral("（LibreOffice 的说明："), 0, 0);
+            cause.remove(b);
+            cause.remove(QStringLiteral("Presentations.Open"));
+            cause.remove(QStringLiteral("LibreOffice"));
+            EXPECT_FALSE(cause.contains(QRegularExpression("[A-Za-z]"))) << e.Description().toStdString();
         }
         EXPECT_TRUE(workDirs().isEmpty());
     }

@@ -94,6 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "<Replace><Item/><!-- note --><Item></Item>"
                     "<Item><Old>a</Old><New>b</New><Extra>c</Extra></Item></Replace>",
                     {{"a", "b"}}},
+        HandWritten{"a comment inside an item is one of its children, read by position",
+                    "<Replace><Item><!--old--><New>x</New></Item><Item><Old>a<!-- not text -->b</Old><!--new--></Item></Replace>",
+                    {{"old", "x"}, {"ab", "new"}}},
         HandWritten{"the text of a node joins everything inside it",
                     "<Replace><Item><Old>a<b>b</b><![CDATA[<c>]]></Old><New>d&amp;e</New></Item></Replace>",
                     {{"ab<c>", "d&e"}}},
