@@ -248,6 +248,82 @@ private slots:
         }
     }
 
+    // The option groups and switches of the other panels, where those panels are built: the
+    // stored choice comes back and the panel's own handler sets its dependent controls.
+    void otherPanelsComeBackThroughTheirHandlers()
+    {
+        SettingsFile file;
+        testsupport::ScopedFakeMessageBox box;
+        file.set("Param", "OpDeletePageCmd", "3");
+        file.set("Param", "txtDeletePageKey", "机密");
+        file.set("Param", "CmdUnitePPT", "1");
+        file.set("Param", "OptHyperlink", "2");
+        file.set("Param", "Abstract", "9");
+        file.set("Param", "txtDeletePicture", "x"); // no such key: ignored
+        frmMain w;
+        QVERIFY(w.Form_Load());
+        int checked = 0;
+        if (auto* unhideAll = control<QRadioButton>(w, "fraDeletePage/OpDeletePageCmd3")) {
+            ++checked;
+            QVERIFY(unhideAll->isChecked());
+            QCOMPARE(control<QPushButton>(w, "fraDeletePage/CmdDeletePage")->text(), QString("取消所有隐藏"));
+            QVERIFY(control(w, "fraDeletePage/FraDeletePageFrame1")->isHidden());
+            QCOMPARE(control<QLineEdit>(w, "fraDeletePage/txtDeletePageKey")->text(), QString("机密"));
+            // The key chose the keyword row; the later keys bring the by-number row back.
+            QVERIFY(control<QRadioButton>(w, "fraDeletePage/OptDeletePageCondition0")->isChecked());
+        }
+        if (auto* insert = control<QRadioButton>(w, "fraUnite/OptInsertPst")) {
+            ++checked;
+            QVERIFY(insert->isChecked());
+            QVERIFY(!control(w, "fraUnite/CmdUnite")->isEnabled());
+            QVERIFY(control(w, "fraUnite/CmdInsertPst")->isEnabled());
+        }
+        if (auto* number = control<QCheckBox>(w, "fraSlideNumber/ChkSliderNumber")) {
+            ++checked;
+            const bool on = number->checkState() == Qt::Checked;
+            QCOMPARE(control(w, "fraSlideNumber/OptSlideNumberY")->isEnabled(), on);
+            QCOMPARE(control(w, "fraSlideNumber/OptSlideNumberN")->isEnabled(), on);
+        }
+        if (auto* option2 = control<QRadioButton>(w, "fraDoHyperlink/OptHyperlink2")) {
+            ++checked;
+            QVERIFY(option2->isChecked());
+        }
+        if (control<QCheckBox>(w, "fraAbstract/ChkProperty0")) {
+            ++checked;
+            for (int i = 0; i < 9; ++i)
+                QCOMPARE(control<QCheckBox>(w, QString("fraAbstract/ChkProperty%1").arg(i))->isChecked(), i == 0 || i == 3);
+            QVERIFY(control(w, "fraAbstract/CmdSetAbstract")->isEnabled());
+        }
+        qInfo("option groups checked against built panels: %d", checked);
+
+        // And back out: the groups are written as the table says.
+        if (auto* hyperlink0 = control<QRadioButton>(w, "fraDoHyperlink/OptHyperlink0"))
+            hyperlink0->setChecked(true);
+        if (auto* merge = control<QRadioButton>(w, "fraUnite/OptUnite"))
+            merge->setChecked(true);
+        if (auto* hide = control<QRadioButton>(w, "fraDeletePage/OpDeletePageCmd1"))
+            hide->setChecked(true);
+        w.close();
+        if (control(w, "fraDoHyperlink/OptHyperlink0"))
+            QCOMPARE(file.value("Param", "OptHyperlink"), QString("0"));
+        if (control(w, "fraUnite/OptUnite"))
+            QCOMPARE(file.value("Param", "CmdUnitePPT"), QString("0"));
+        if (control(w, "fraDeletePage/OpDeletePageCmd1"))
+            QCOMPARE(file.value("Param", "OpDeletePageCmd"), QString("1"));
+        if (control(w, "fraAbstract/ChkProperty0"))
+            QCOMPARE(file.value("Param", "Abstract"), QString("9"));
+    }
+
+    void anEmptyPropertyMaskDisablesTheSummaryButton()
+    {
+        SettingsFile file;
+        testsupport::ScopedFakeMessageBox box;
+        frmMain w;
+        QVERIFY(w.Form_Load());
+        if (QWidget* run = control(w, "fraAbstract/CmdSetAbstract"))
+            QVERIFY(!run->isEnabled());
+    }
+
     void keysWrittenOnlyUnderTheirConditions()
     {
         SettingsFile file;
@@ -267,6 +343,11 @@ private slots:
             r.TxtDelete->setText("");
             if (auto* pages = control<QLineEdit>(w, "fraDeletePage/txtPages"))
                 pages->setText("  1 3  ");
+            // An application of version 12 hides the keep-formatting box: its key stays as stored.
+            if (auto* keep = control<QCheckBox>(w, "fraUnite/chkSourceFormat")) {
+                file.set("Param", "chkSourceFormat", "0");
+                keep->hide();
+            }
             w.close();
         }
         QCOMPARE(file.value("Page", "PageIndex"), QString("11"));
@@ -276,6 +357,8 @@ private slots:
         QVERIFY(!file.value("Param", "TxtDelete"));                     // empty: not written
         if (file.value("Param", "txtPages"))
             QCOMPARE(file.value("Param", "txtPages"), QString("1 3"));
+        if (file.value("Param", "chkSourceFormat"))
+            QCOMPARE(file.value("Param", "chkSourceFormat"), QString("0"));
         // Written whether or not their panels exist yet: nothing else is ever removed.
         QCOMPARE(file.value("Param", "TxtInsert"), QString(""));
     }
