@@ -11,6 +11,7 @@
 #include "dialogs/frm_about.h"
 #include "dialogs/frm_option.h"
 #include "doclist/document_list.h"
+#include "ops/documents/frm_stat.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 
@@ -109,7 +110,14 @@ void frmMain::mnuAbout_Click()
 
 void frmMain::CreateStat()
 {
-    // The statistics window is not part of the program yet.
+    if (LstFile->count() == 0) {
+        platform::services().messageBox->MsgBox(QStringLiteral("没有需要生成统计报告的文档！"),
+                                                platform::vbOKOnly | platform::vbInformation, platform::kAppTitle);
+        return;
+    }
+    // Modal, without an owner window; unloaded (destroyed) when it closes.
+    ops::FrmStat window(*this);
+    window.exec();
 }
 
 void frmMain::ImportDocuments2Recent()

@@ -15,6 +15,7 @@ class PresentationDocument;
 }
 
 class Designs;
+class DocumentProperties;
 class Master;
 class PageSetup;
 class PrintOptions;
@@ -38,6 +39,20 @@ public:
     void SaveAs(const QString& FileName, int FileFormat, int EmbedTrueTypeFonts = msoTriStateMixed);
     // Closes at once, discarding unsaved changes.
     void Close();
+
+    // The password needed to open the file (presentation_protection.cpp): from the next Save
+    // on, the file is written encrypted; "" writes it unencrypted again. A legacy .ppt cannot
+    // take one here, and its Save then fails rather than write it unprotected.
+    void setPassword(const QString& value);
+    // The password needed to change the presentation: its verifier goes into the presentation
+    // part (the file stays unencrypted); "" removes it. Legacy .ppt as above.
+    void setWritePassword(const QString& value);
+    // msoTrue when there is nothing to save; msoFalse after a change. Setting msoFalse makes
+    // the next Save write the file even without a change; msoTrue only clears that mark.
+    int Saved() const;
+    void setSaved(int value);
+    // Title, author, the counts ... by name (document_properties.h).
+    ppt::DocumentProperties BuiltInDocumentProperties() const;
 
     // One design for each slide master (presentation_structure.cpp).
     ppt::Designs Designs() const;

@@ -55,7 +55,8 @@ QString currentState(detail::PresentationDocument& document, const char* member)
 {
     opc::Package& package = document.package(member);
     try {
-        if (!package.isChanged())
+        // An encrypted file is no package LibreOffice could read without its password.
+        if (!package.isChanged() && !package.isEnveloped())
             return packagePath(package);
         if (!document.legacyFile().isEmpty()) {
             package.save();  // the working copy is ours to overwrite

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ppt/om/automation_error.h"
+#include "ppt/om/document_protection.h"
 
 namespace ppt::opc {
 class Package;
@@ -68,6 +69,8 @@ public:
     // What copying slides and designs into this presentation remembers while it is open
     // (model/copy_cache.h); made on first use.
     model::CopyCache& copyCache();
+    // Passwords and the changed mark, for Save (document_protection.h).
+    DocumentProtection& protection() { return protection_; }
 
     // Print options (ppt/om/print_options.h), made on first use.
     std::shared_ptr<PrintSettings>& printSettings() { return printSettings_; }
@@ -84,6 +87,7 @@ private:
     std::shared_ptr<DocumentEdits> edits_;
     std::shared_ptr<PrintSettings> printSettings_;
     std::shared_ptr<model::CopyCache> copyCache_;
+    DocumentProtection protection_;
 };
 
 struct ApplicationState {

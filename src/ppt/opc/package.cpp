@@ -83,7 +83,7 @@ std::unique_ptr<Package> Package::open(const std::filesystem::path& path, const 
 }
 
 Package::Package(std::filesystem::path path, std::unique_ptr<ZipArchive> archive, const PackageLimits& limits)
-    : path_(std::move(path)), limits_(limits), archive_(std::move(archive))
+    : path_(std::move(path)), limits_(limits), archive_(std::move(archive)), diskIdentity_(archive_->identity())
 {
 }
 
@@ -270,6 +270,15 @@ void Package::saveAs(const std::filesystem::path& target)
     std::error_code ec;
     const bool same = std::filesystem::equivalent(target, path_, ec);
     writeTo(target, same && !ec);
+}
+
+void Package::save(const Envelope& envelope) { writeTo(path_, true, &envelope); }
+
+void Package::saveAs(const std::filesystem::path& target, const Envelope& envelope)
+{
+    std::error_code ec;
+    const bool same = std::filesystem::equivalent(target, path_, ec);
+    writeTo(target, same && !ec, &envelope);
 }
 
 } // namespace ppt::opc

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ppt/opc/atomic_file.h"
 #include "ppt/opc/content_types.h"
 #include "ppt/opc/part.h"
 #include "ppt/opc/part_name.h"
@@ -83,6 +84,17 @@ public:
     // Writes the package to another file, which the package then belongs to.
     void saveAs(const std::filesystem::path& target);
 
+    // Turns the package's zip bytes into the bytes the file gets (an encrypting container).
+    using Envelope = std::function<std::string(std::string_view zip)>;
+    // save() and saveAs() writing envelope(zip) instead of the zip. The zip itself is made in
+    // memory only (never in a file on disk), and the package reads its entries from there
+    // afterwards. The file is replaced as atomically as by a plain save.
+    void save(const Envelope& envelope);
+    void saveAs(const std::filesystem::path& target, const Envelope& envelope);
+    // True while the file at path() holds enveloped bytes rather than the zip (since the last
+    // save went through an envelope); a reader that needs the zip must not read path().
+    bool isEnveloped() const { return enveloped_; }
+
 private:
     friend class Part;
     enum class ItemKind { ContentTypes, PackageRelationships, Part, PartRelationships, Other };
@@ -95,7 +107,7 @@ private:
     Package(std::filesystem::path path, std::unique_ptr<ZipArchive> archive, const PackageLimits& limits);
     void load();
     std::string readEntry(std::size_t entry);
-    void writeTo(const std::filesystem::path& target, bool replacingOriginal);
+    void writeTo(const std::filesystem::path& target, bool replacingOriginal, const Envelope* envelope = nullptr);
 
     std::filesystem::path path_;
     PackageLimits limits_;
@@ -108,6 +120,10 @@ private:
     std::unordered_map<std::string, Part*> byKey_;  // live parts by PartName::key()
     Part* mainPart_ = nullptr;
     bool structureChanged_ = false;              // parts added or removed since the last save
+    // The file at path_ as last read or written, to notice a change by another program. It is
+    // the archive's own file unless the last save went through an envelope.
+    FileIdentity diskIdentity_;
+    bool enveloped_ = false;
 };
 
 } // namespace ppt::opc

@@ -1,7 +1,9 @@
 // Saving a package: the entries in their order, unchanged ones copied as stored, through a
 // temporary file that replaces the target only when complete.
 
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -35,9 +37,42 @@ ZipEntry newEntry(const std::string& itemName)
 
 bool relationshipsToWrite(const std::optional<Relationships>& rels) { return rels && rels->changed(); }
 
+// An anonymous file in memory for the zip of an enveloped save: it never appears on disk.
+UniqueFd memoryFile()
+{
+    UniqueFd fd(::memfd_create("vellomar-package", MFD_CLOEXEC));
+    if (!fd)
+        throwWriteError(errno, "memfd_create");
+    return fd;
+}
+
+std::string readWhole(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throwWriteError(errno, "fstat");
+    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    if (!readAt(fd, 0, bytes.data(), bytes.size()))
+        throwWriteError(EIO, "read");
+    return bytes;
+}
+
+void writeWhole(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throwWriteError(errno, "write");
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
 } // namespace
 
-void Package::writeTo(const std::filesystem::path& target, bool replacingOriginal)
+void Package::writeTo(const std::filesystem::path& target, bool replacingOriginal, const Envelope* envelope)
 {
     // The entries to copy are read from the open file: it must still be the file we read.
     const auto source = FileIdentity::ofFd(archive_->fd());
@@ -51,7 +86,7 @@ void Package::writeTo(const std::filesystem::path& target, bool replacingOrigina
         real = std::filesystem::weakly_canonical(target, ec);
     struct stat original {};
     const bool targetExists = ::stat(real.c_str(), &original) == 0;
-    if (replacingOriginal && (!targetExists || !(FileIdentity::of(original) == archive_->identity())))
+    if (replacingOriginal && (!targetExists || !(FileIdentity::of(original) == diskIdentity_)))
         throw changedOnDisk();
     if (targetExists && S_ISDIR(original.st_mode))
         throw PackageError(PackageErrorKind::WriteFailed, QStringLiteral("目标是一个文件夹"));
@@ -67,7 +102,8 @@ void Package::writeTo(const std::filesystem::path& target, bool replacingOrigina
             contentTypes_.addDefault("rels", kRelationshipsContentType);
 
     TemporaryFile temporary = TemporaryFile::createBeside(real);
-    ZipWriter writer(temporary.fd());
+    UniqueFd zipInMemory = envelope ? memoryFile() : UniqueFd();
+    ZipWriter writer(envelope ? zipInMemory.get() : temporary.fd());
     const std::vector<ZipEntry>& entries = archive_->entries();
     std::vector<Item> written;
     written.reserve(items_.size() + 8);
@@ -112,19 +148,25 @@ void Package::writeTo(const std::filesystem::path& target, bool replacingOrigina
         written.push_back({ItemKind::PartRelationships, written.size(), p.get()});
     }
     writer.finish(archive_->comment());
+    if (envelope)
+        writeWhole(temporary.fd(), (*envelope)(readWhole(zipInMemory.get())));
     if (targetExists)
         temporary.copyAttributesFrom(original);
     // Checked once more just before the rename, to keep the window for a lost update short.
     if (replacingOriginal) {
         const auto now = FileIdentity::ofPath(real);
-        if (!now || !(*now == archive_->identity()))
+        if (!now || !(*now == diskIdentity_))
             throw changedOnDisk();
     }
     temporary.commit(real);
 
-    // The package now reads from the file it wrote; nothing is pending any more.
-    const auto identity = FileIdentity::ofFd(temporary.fd());
-    archive_ = std::make_unique<ZipArchive>(temporary.releaseFd(), writer.takeEntries(), archive_->comment(),
+    // The package now reads from the zip it wrote (the file, or the zip in memory behind an
+    // envelope); nothing is pending any more.
+    diskIdentity_ = FileIdentity::ofFd(temporary.fd()).value_or(FileIdentity{});
+    enveloped_ = envelope != nullptr;
+    UniqueFd zipFd = envelope ? std::move(zipInMemory) : temporary.releaseFd();
+    const auto identity = FileIdentity::ofFd(zipFd.get());
+    archive_ = std::make_unique<ZipArchive>(std::move(zipFd), writer.takeEntries(), archive_->comment(),
                                             identity.value_or(FileIdentity{}));
     items_ = std::move(written);
     for (const auto& p : parts_) {
