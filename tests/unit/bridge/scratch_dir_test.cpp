@@ -46,6 +46,7 @@ TEST(ScratchDir, FoldersOfAKilledProcessGoThoseInUseStay)
     makeFolder(temp, "vellomar-ppt-killed", true);
     makeFolder(temp, "vellomar-ppt-old", false, 3600);          // an old folder without owner file
     makeFolder(temp, "vellomar-ppt-fresh", false);              // may just have been made
+    makeFolder(temp, "vellomar-gone-ppt-cut", false);           // a removal cut short
     makeFolder(temp, "someone-else", true);                     // not ours
     ppt::bridge::ScratchDir live(QStringLiteral("lo"));
     ASSERT_TRUE(live.isValid());
@@ -59,6 +60,19 @@ TEST(ScratchDir, FoldersOfAKilledProcessGoThoseInUseStay)
     expected.sort();
     EXPECT_EQ(left, expected);
     EXPECT_TRUE(QFile::exists(QDir(live.path()).filePath(".owner")));
+}
+
+TEST(ScratchDir, GoesWithItsOwnerAndLeavesNothingBehind)
+{
+    QTemporaryDir tmp;
+    const ScopedTempPath scoped(tmp.path());
+    {
+        ppt::bridge::ScratchDir dir(QStringLiteral("ppt"));
+        ASSERT_TRUE(dir.isValid());
+        QFile file(dir.filePath("working.pptx"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 } // namespace
