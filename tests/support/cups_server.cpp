@@ -1,6 +1,8 @@
 #include "support/cups_server.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -11,6 +13,7 @@
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -87,6 +90,25 @@ QString findCupsd()
     return found;
 }
 
+// Folders of servers whose test was killed: no cupsd runs in them any more (cupsd keeps its
+// pid file in the state folder while it runs), and they are older than any test.
+void removeStaleServers(const QString& own)
+{
+    const QDir tmp(QStringLiteral("/tmp"));
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-30 * 60);
+    for (const QFileInfo& folder : tmp.entryInfoList({QStringLiteral("vellomar-cups-*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (folder.absoluteFilePath() == own || folder.lastModified() > old || !folder.isWritable())
+            continue;
+        QFile pidFile(folder.absoluteFilePath() + QStringLiteral("/state/cupsd.pid"));
+        if (pidFile.open(QIODevice::ReadOnly)) {
+            const pid_t pid = pid_t(pidFile.readAll().trimmed().toLongLong());
+            if (pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM))
+                continue;
+        }
+        QDir(folder.absoluteFilePath()).removeRecursively();
+    }
+}
+
 } // namespace
 
 CupsServer::CupsServer(Queues queues) : dir_(QStringLiteral("/tmp/vellomar-cups-XXXXXX"))
@@ -96,6 +118,7 @@ CupsServer::CupsServer(Queues queues) : dir_(QStringLiteral("/tmp/vellomar-cups-
         ADD_FAILURE() << "no temporary folder for cupsd";
         return;
     }
+    removeStaleServers(dir_.path());
     const QString cupsd = findCupsd();
     if (cupsd.isEmpty()) {
         ADD_FAILURE() << "cupsd is not installed (scripts/install-deps installs cups-daemon)";
