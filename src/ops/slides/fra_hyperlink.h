@@ -3,8 +3,10 @@
 // notes text from every listed presentation.
 
 #include <QGroupBox>
+#include <QList>
 
 class QPushButton;
+class QRadioButton;
 
 namespace ops {
 
@@ -15,7 +17,12 @@ class FraDoHyperlink : public QGroupBox {
 public:
     explicit FraDoHyperlink(PanelHost& host, QWidget* parent = nullptr);
 
+    // The jobs: 0 remove the links, 1 with their text, 2 delete the comments, 3 empty the notes.
+    QList<QRadioButton*> OptHyperlink;
     QPushButton* CmdDoHyperlink;
+
+    void OptHyperlink_Click(int Index);
+    void CmdDoHyperlink_Click();
 
 private:
     PanelHost& host_;

@@ -9,6 +9,7 @@ namespace ppt {
 class Shapes;
 class CustomLayouts;
 class HeadersFooters;
+class Hyperlinks;
 class ShapeRange;
 
 class Master {
@@ -22,6 +23,8 @@ public:
     ppt::HeadersFooters HeadersFooters() const;
     // The master's background, whose Fill is what its slides show behind them (background.cpp).
     ppt::ShapeRange Background() const;
+    // The links on the master's own text and shapes, not its layouts' (hyperlinks.cpp).
+    ppt::Hyperlinks Hyperlinks() const;
 
     friend bool operator==(const Master& a, const Master& b) { return a.handle_ == b.handle_; }
 

@@ -7,6 +7,8 @@
 namespace ppt {
 
 class ColorScheme;
+class Comments;
+class Hyperlinks;
 class Design;
 class Shapes;
 class SlideRange;
@@ -24,6 +26,10 @@ public:
     // The slide's notes page, as a range of one.
     ppt::SlideRange NotesPage() const;
     ppt::SlideShowTransition SlideShowTransition() const;
+    // The links on the slide's text and shapes (hyperlinks.cpp).
+    ppt::Hyperlinks Hyperlinks() const;
+    // The slide's comments, classic and modern (comments.cpp).
+    ppt::Comments Comments() const;
     // The slide's own date, footer and slide number (headers_footers.cpp).
     ppt::HeadersFooters HeadersFooters() const;
     // Deletes the slide with its notes, its comments and every part only it used, and takes
