@@ -21,6 +21,7 @@
 #include "ppt/om/application.h"
 #include "ppt/om/slides.h"
 #include "ppt/opc/package.h"
+#include "ppt/xml/document.h"
 #include "support/corpus.h"
 #include "support/office_checks.h"
 #include "support/package_check.h"
@@ -109,15 +110,22 @@ QStringList mergeSources()
     return sources;
 }
 
+// XML as the engine writes it once parsed (escapes and the declaration's line end normalised).
+std::string rewritten(const std::string& xml)
+{
+    pugi::xml_document doc;
+    return ppt::xml::parse(doc, xml).ok ? ppt::xml::serialize(doc) : xml;
+}
+
 // A slide whose placeholders had no counterpart on the destination's layout carries their
-// positions itself: it equals its source but for those a:xfrm elements (and its XML
-// declaration's line end).
+// positions itself, and is written anew: it equals its source but for those a:xfrm elements
+// once both are written the same way. (A part referring to such a slide sees it so too.)
 bool sameButPositions(const std::string& copy, const std::string& source)
 {
-    static const QRegularExpression positions(QStringLiteral("<a:xfrm[ >].*?</a:xfrm>|[\\r\\n]"));
+    static const QRegularExpression positions(QStringLiteral("<a:xfrm[ >].*?</a:xfrm>"));
     auto normalised = [](const std::string& xml) {
-        return QString::fromStdString(xml).remove(positions).replace(QStringLiteral("<p:spPr></p:spPr>"),
-                                                                     QStringLiteral("<p:spPr/>"));
+        return QString::fromStdString(rewritten(xml)).remove(positions).replace(QStringLiteral("<p:spPr></p:spPr>"),
+                                                                                QStringLiteral("<p:spPr/>"));
     };
     return normalised(copy) == normalised(source);
 }
@@ -202,7 +210,8 @@ TEST(SlideCopyCorpus, MergedFilesKeepEverySlideInOrderAndStayValidAfterEveryAppe
         for (const auto& [id, bytes] : expected[k]->related) {
             const auto it = actual[k].related.find(id);
             ASSERT_NE(it, actual[k].related.end()) << "slide " << k + 1 << " lost " << id;
-            EXPECT_TRUE(it->second == bytes) << "slide " << k + 1 << " " << id << " differs";
+            EXPECT_TRUE(it->second == bytes || sameButPositions(it->second, bytes))
+                << "slide " << k + 1 << " " << id << " differs";
         }
     }
 
