@@ -23,6 +23,7 @@
 #include "ppt/om/slide_show_transition.h"
 #include "ppt/om/slides.h"
 #include "support/corpus.h"
+#include "support/corpus_params.h"
 #include "support/package_check.h"
 #include "support/run/run_fixture.h"
 
@@ -36,15 +37,6 @@ std::vector<std::string> corpusNames()
     for (const QString& f : goodPresentations())
         names.push_back(QFileInfo(f).fileName().toStdString());
     return names;
-}
-
-std::string testName(const testing::TestParamInfo<std::string>& info)
-{
-    std::string name = info.param;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
 }
 
 std::vector<bool> hiddenFlags(const QString& path)
@@ -103,7 +95,7 @@ TEST_P(SlideRunOnCorpus, HiddenSlidesReadBackAndLibreOfficeLeavesThemOut)
 
 INSTANTIATE_TEST_SUITE_P(Corpus, SlideRunOnCorpus,
                          testing::Values("2411-Performance_Up.pptx", "layouts.pptx", "shapes.pptx", "act-props.pptm"),
-                         testName);
+                         corpusTestName);
 
 // The sizes in points of the pictures (Type 13) of the slides and of the masters and
 // layouts, as multisets.
@@ -195,7 +187,7 @@ TEST_P(PictureRunOnCorpus, ExactlyThePicturesOfTheSizeGo)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, PictureRunOnCorpus, testing::ValuesIn(corpusNames()), testName);
+INSTANTIATE_TEST_SUITE_P(Corpus, PictureRunOnCorpus, testing::ValuesIn(corpusNames()), corpusTestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PictureRunOnCorpus);
 
 } // namespace

@@ -16,36 +16,19 @@
 #include "ppt/opc/package_error.h"
 #include "ppt/xml/document.h"
 #include "support/corpus.h"
+#include "support/corpus_params.h"
 #include "support/package_builder.h"
 
 using namespace testsupport;
 
 namespace {
 
-// Paths as std::string, so that test names and failure messages print them readably.
-std::vector<std::string> paths(const QStringList& files)
-{
-    std::vector<std::string> result;
-    for (const QString& f : files)
-        result.push_back(f.toStdString());
-    return result;
-}
-
 std::vector<std::string> filesUnder(const QString& sub, const QStringList& patterns)
 {
     QStringList result;
     for (const QFileInfo& info : QDir(corpusDir() + "/" + sub).entryInfoList(patterns, QDir::Files, QDir::Name))
         result << info.absoluteFilePath();
-    return paths(result);
-}
-
-std::string testName(const testing::TestParamInfo<std::string>& info)
-{
-    std::string name = QFileInfo(QString::fromStdString(info.param)).fileName().toStdString();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
+    return paramPaths(result);
 }
 
 // A copy of a corpus file in a fresh temporary folder (tests never write into the corpus).
@@ -153,7 +136,7 @@ TEST_P(GoodPresentation, EveryXmlPartRewrittenStillReadsBackAndOpensInLibreOffic
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, GoodPresentation, testing::ValuesIn(paths(goodPresentations())), testName);
+INSTANTIATE_TEST_SUITE_P(Corpus, GoodPresentation, testing::ValuesIn(paramPaths(goodPresentations())), corpusTestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GoodPresentation);
 
 class RefusedFile : public CorpusFileTest {};
@@ -195,8 +178,8 @@ TEST_P(RefusedFile, OpenFailsCleanlyAndLeavesTheFile)
     EXPECT_TRUE(temporaryFilesIn(copy.dir.path()).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bad, RefusedFile, testing::ValuesIn(paths(badFiles())), testName);
-INSTANTIATE_TEST_SUITE_P(Encrypted, RefusedFile, testing::ValuesIn(filesUnder("encrypted", {"*"})), testName);
+INSTANTIATE_TEST_SUITE_P(Bad, RefusedFile, testing::ValuesIn(paramPaths(badFiles())), corpusTestName);
+INSTANTIATE_TEST_SUITE_P(Encrypted, RefusedFile, testing::ValuesIn(filesUnder("encrypted", {"*"})), corpusTestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RefusedFile);
 
 } // namespace

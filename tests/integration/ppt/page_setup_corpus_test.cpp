@@ -27,6 +27,7 @@
 #include "ppt/om/slide.h"
 #include "ppt/om/slides.h"
 #include "support/corpus.h"
+#include "support/corpus_params.h"
 #include "support/package_check.h"
 
 using namespace testsupport;
@@ -109,23 +110,6 @@ bool inside(const Box& b, float width, float height, float tolerance)
            b.top + b.height <= height + tolerance;
 }
 
-std::vector<std::string> corpusFiles()
-{
-    std::vector<std::string> files;
-    for (const QString& f : goodPresentations())
-        files.push_back(f.toStdString());
-    return files;
-}
-
-std::string testName(const testing::TestParamInfo<std::string>& info)
-{
-    std::string name = QFileInfo(QString::fromStdString(info.param)).fileName().toStdString();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-}
-
 class PageSetupCorpus : public testing::TestWithParam<std::string> {};
 
 TEST_P(PageSetupCorpus, TemplateSizeKeepsEveryShapeInsideAndTheFileValid)
@@ -187,7 +171,7 @@ TEST_P(PageSetupCorpus, TemplateSizeKeepsEveryShapeInsideAndTheFileValid)
     EXPECT_NEAR(box.height(), wanted.height, 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, PageSetupCorpus, testing::ValuesIn(corpusFiles()), testName);
+INSTANTIATE_TEST_SUITE_P(Corpus, PageSetupCorpus, testing::ValuesIn(goodPresentationParams()), corpusTestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PageSetupCorpus);
 
 } // namespace

@@ -18,28 +18,12 @@
 #include "ppt/om/shapes.h"
 #include "ppt/om/slides.h"
 #include "support/corpus.h"
+#include "support/corpus_params.h"
 #include "support/package_check.h"
 
 using namespace testsupport;
 
 namespace {
-
-std::vector<std::string> corpusFiles()
-{
-    std::vector<std::string> files;
-    for (const QString& f : goodPresentations())
-        files.push_back(f.toStdString());
-    return files;
-}
-
-std::string testName(const testing::TestParamInfo<std::string>& info)
-{
-    std::string name = QFileInfo(QString::fromStdString(info.param)).fileName().toStdString();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-}
 
 // Every tree whose pictures the walk deletes.
 std::vector<ppt::Shapes> trees(const ppt::Presentation& p)
@@ -110,7 +94,7 @@ TEST_P(ShapeDeleteCorpus, EveryPictureGoesAndNothingElse)
     EXPECT_EQ(ooxmlCheck(original, copy), QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, ShapeDeleteCorpus, testing::ValuesIn(corpusFiles()), testName);
+INSTANTIATE_TEST_SUITE_P(Corpus, ShapeDeleteCorpus, testing::ValuesIn(goodPresentationParams()), corpusTestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShapeDeleteCorpus);
 
 } // namespace

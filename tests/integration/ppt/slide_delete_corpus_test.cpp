@@ -16,28 +16,12 @@
 #include "ppt/om/slide_show_transition.h"
 #include "ppt/om/slides.h"
 #include "support/corpus.h"
+#include "support/corpus_params.h"
 #include "support/package_check.h"
 
 using namespace testsupport;
 
 namespace {
-
-std::vector<std::string> corpusFiles()
-{
-    std::vector<std::string> files;
-    for (const QString& f : goodPresentations())
-        files.push_back(f.toStdString());
-    return files;
-}
-
-std::string testName(const testing::TestParamInfo<std::string>& info)
-{
-    std::string name = QFileInfo(QString::fromStdString(info.param)).fileName().toStdString();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-}
 
 class SlideDeleteCorpus : public testing::TestWithParam<std::string> {};
 
@@ -83,7 +67,7 @@ TEST_P(SlideDeleteCorpus, EverySecondSlideGoesAndTheFileStaysWhole)
     EXPECT_EQ(libreOfficePdfPages(copy, dir.path()), left == 0 ? 1 : visibleLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, SlideDeleteCorpus, testing::ValuesIn(corpusFiles()), testName);
+INSTANTIATE_TEST_SUITE_P(Corpus, SlideDeleteCorpus, testing::ValuesIn(goodPresentationParams()), corpusTestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SlideDeleteCorpus);
 
 } // namespace
