@@ -248,8 +248,8 @@ pugi::xml_node addHeaderFooterPlaceholder(opc::Part& part, const InheritedShape&
         xml::insertChildBefore(body, xml::insertChildBefore(body, body.first_child(), ns::dml, "lstStyle", "a"),
                                ns::dml, "bodyPr", "a");
     }
-    pugi::xml_node nv = nonVisualProperties(shape);
-    pugi::xml_node cNvPr = xml::child(nv, ns::pml, "cNvPr");
+    // cNvPr sits beside nvPr in the shape's p:nvSpPr, not inside nvPr.
+    pugi::xml_node cNvPr = xml::child(xml::child(shape, ns::pml, "nvSpPr"), ns::pml, "cNvPr");
     pugi::xml_node ph = placeholderElement(shape);
     const auto kind = kindOfType(xml::attribute(ph, {}, "type").value());
     if (cNvPr) {

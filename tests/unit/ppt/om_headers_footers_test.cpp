@@ -99,6 +99,40 @@ TEST(HeadersFooters, SlideFooterIsCopiedFromTheLayoutOnceAndRemovedByClear)
     EXPECT_EQ(slide.HeadersFooters().SlideNumber().Visible(), ppt::msoFalse);
 }
 
+// The layout's placeholders carry ids of the layout, which the slide's own shapes may use
+// too: a copied placeholder takes an id of its own and a name of its own, so an animation of
+// a slide shape never points at a footer, and a later pass leaves the slide alone.
+TEST(HeadersFooters, CopiedPlaceholdersTakeIdsUnusedOnTheSlide)
+{
+    DeckDescription deck = deckWithFooters(false);
+    deck.slides = {textShape("Title", textBody(paragraph(run("one")))) + textShape("Body", textBody(paragraph(run("two"))))};
+    auto open = openDeck(deck);
+    ppt::HeadersFooters hf = open->presentation.Slides().Item(1).HeadersFooters();
+    hf.Footer().setVisible(ppt::msoTrue);
+    hf.SlideNumber().setVisible(ppt::msoTrue);
+    hf.DateAndTime().setVisible(ppt::msoTrue);
+    open->reopen();
+
+    const std::string xml = partXml(*open, "ppt/slides/slide1.xml");
+    std::vector<std::string> ids;
+    std::vector<std::string> names;
+    for (std::size_t at = xml.find("<p:cNvPr "); at != std::string::npos; at = xml.find("<p:cNvPr ", at + 1)) {
+        const std::size_t id = xml.find(R"(id=")", at) + 4;
+        ids.push_back(xml.substr(id, xml.find('"', id) - id));
+        const std::size_t name = xml.find(R"(name=")", at) + 6;
+        names.push_back(xml.substr(name, xml.find('"', name) - name));
+    }
+    ASSERT_EQ(ids.size(), 6u) << xml; // the tree, two shapes, three placeholders
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        for (std::size_t j = i + 1; j < ids.size(); ++j) {
+            EXPECT_NE(ids[i], ids[j]) << xml;
+            if (i > 0)
+                EXPECT_NE(names[i], names[j]) << xml;
+        }
+    for (std::size_t i = 3; i < names.size(); ++i)
+        EXPECT_EQ(names[i].find("Layout"), std::string::npos) << names[i];
+}
+
 TEST(HeadersFooters, FixedDateTakesTheTextWrittenBeforeItIsShown)
 {
     // Both orders in which the date is made a fixed text.
