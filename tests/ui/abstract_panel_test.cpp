@@ -13,6 +13,7 @@
 #include "ppt/om/application.h"
 #include "ppt/om/document_properties.h"
 #include "support/fake_message_box.h"
+#include "support/run/run_fixture.h"
 #include "support/fake_text_editor.h"
 #include "support/package_builder.h"
 #include "support/temp_dir.h"
@@ -35,16 +36,13 @@ QString propertyOf(const QString& path, const QString& name)
 class AbstractPanelTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TempDir> dir_;
-    std::unique_ptr<testsupport::FakePanelHost> host_;
+    std::unique_ptr<testsupport::RunFixture> f_;
     std::unique_ptr<QWidget> window_;
     FraAbstract* panel_ = nullptr;
-    std::shared_ptr<testsupport::FakeMessageBox> box_;
-    std::unique_ptr<platform::ScopedServices> services_;
 
     QString document(const QString& name)
     {
-        const QString path = dir_->path() + "/" + name;
+        const QString path = f_->folder() + "/" + name;
         testsupport::writeZip(path, testsupport::minimalPresentation());  // its title is "Test"
         return path;
     }
@@ -52,24 +50,14 @@ class AbstractPanelTest : public QObject {
 private slots:
     void init()
     {
-        dir_ = std::make_unique<testsupport::TempDir>();
-        host_ = std::make_unique<testsupport::FakePanelHost>();
+        f_ = std::make_unique<testsupport::RunFixture>();
         window_ = std::make_unique<QWidget>();
-        panel_ = new FraAbstract(*host_, window_.get());
-        box_ = std::make_shared<testsupport::FakeMessageBox>();
-        platform::Services fakes = platform::services();
-        fakes.messageBox = box_;
-        fakes.textEditor = std::make_shared<testsupport::FakeTextEditor>();
-        services_ = std::make_unique<platform::ScopedServices>(fakes);
-        Module1::IsRecordError = true;
-        Module1::LogFilePath = dir_->path() + "/run.log";
+        panel_ = new FraAbstract(f_->host, window_.get());
     }
     void cleanup()
     {
-        services_.reset();
         window_.reset();
-        host_.reset();
-        dir_.reset();
+        f_.reset();
     }
 
     void rowsStartAsDefined()
@@ -123,17 +111,17 @@ private slots:
     {
         panel_->ChkProperty[2]->setChecked(true);
         panel_->CmdSetAbstract_Click();
-        QCOMPARE(box_->prompts(), std::vector<QString>{u"没有需要设置“属性-摘要”的文档！"_qs});
+        QCOMPARE(f_->box().prompts(), std::vector<QString>{u"没有需要设置“属性-摘要”的文档！"_qs});
     }
 
     void runWritesOnlyTheTickedPropertiesIntoEveryDocument()
     {
         const QString a = document("a.pptx");
         const QString b = document("b.pptx");
-        box_->answer(platform::vbOK);
-        box_->answer(platform::vbCancel);  // the log is not opened
-        const QString missing = dir_->path() + "/gone.pptx";
-        host_->entries = {a, " ", b, missing};
+        f_->box().answer(platform::vbOK);
+        f_->box().answer(platform::vbCancel);  // the log is not opened
+        const QString missing = f_->folder() + "/gone.pptx";
+        f_->host.entries = {a, " ", b, missing};
         panel_->ChkProperty[2]->setChecked(true);
         panel_->txtProperty[2]->setText(u" 作者 乙 "_qs);
         panel_->ChkProperty[7]->setChecked(true);  // checked with an empty text
@@ -152,11 +140,11 @@ private slots:
             QCOMPARE(propertyOf(doc, "Company"), QString());
             QCOMPARE(propertyOf(doc, "Title"), u"Test"_qs);
         }
-        QCOMPARE(box_->prompts(), (std::vector<QString>{u"属性：摘要设置完成！"_qs,
+        QCOMPARE(f_->box().prompts(), (std::vector<QString>{u"属性：摘要设置完成！"_qs,
                                                         u"日志文件记录了处理过程中发生的异常，\r\n是否查看日志文件？"_qs}));
-        QCOMPARE(host_->statusTexts, (QStringList{u"共 4 个文档，处理第 1 个："_qs + a, u"共 4 个文档，处理第 3 个："_qs + b,
+        QCOMPARE(f_->host.statusTexts, (QStringList{u"共 4 个文档，处理第 1 个："_qs + a, u"共 4 个文档，处理第 3 个："_qs + b,
                                                   u"共 4 个文档，处理第 4 个："_qs + missing, QString()}));
-        QCOMPARE(host_->statusRepainted.last(), false);  // cleared without a repaint
+        QCOMPARE(f_->host.statusRepainted.last(), false);  // cleared without a repaint
         QFile log(Module1::LogFilePath);
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(log.readAll()).split("\r\n", Qt::SkipEmptyParts);

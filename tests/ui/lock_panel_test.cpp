@@ -16,6 +16,7 @@
 #include "ppt/om/application.h"
 #include "ppt/opc/package.h"
 #include "support/fake_message_box.h"
+#include "support/run/run_fixture.h"
 #include "support/fake_text_editor.h"
 #include "support/package_builder.h"
 #include "support/temp_dir.h"
@@ -45,16 +46,13 @@ const QString kSecret = u"  Geheim 秘密 "_qs;
 class LockPanelTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TempDir> dir_;
-    std::unique_ptr<testsupport::FakePanelHost> host_;
+    std::unique_ptr<testsupport::RunFixture> f_;
     std::unique_ptr<QWidget> window_;
     FraLockDoc* panel_ = nullptr;
-    std::shared_ptr<testsupport::FakeMessageBox> box_;
-    std::unique_ptr<platform::ScopedServices> services_;
 
     QString document(const QString& name)
     {
-        const QString path = dir_->path() + "/" + name;
+        const QString path = f_->folder() + "/" + name;
         testsupport::writeZip(path, testsupport::minimalPresentation());
         return path;
     }
@@ -68,24 +66,14 @@ class LockPanelTest : public QObject {
 private slots:
     void init()
     {
-        dir_ = std::make_unique<testsupport::TempDir>();
-        host_ = std::make_unique<testsupport::FakePanelHost>();
+        f_ = std::make_unique<testsupport::RunFixture>();
         window_ = std::make_unique<QWidget>();
-        panel_ = new FraLockDoc(*host_, window_.get());
-        box_ = std::make_shared<testsupport::FakeMessageBox>();
-        platform::Services fakes = platform::services();
-        fakes.messageBox = box_;
-        fakes.textEditor = std::make_shared<testsupport::FakeTextEditor>();
-        services_ = std::make_unique<platform::ScopedServices>(fakes);
-        Module1::IsRecordError = true;
-        Module1::LogFilePath = dir_->path() + "/run.log";
+        panel_ = new FraLockDoc(f_->host, window_.get());
     }
     void cleanup()
     {
-        services_.reset();
         window_.reset();
-        host_.reset();
-        dir_.reset();
+        f_.reset();
     }
 
     void controlsStartAsDefined()
@@ -133,7 +121,7 @@ private slots:
         QFETCH(bool, mismatch);
         const QString doc = document("a.pptx");
         const QByteArray before = bytesOf(doc);
-        host_->entries = {doc};
+        f_->host.entries = {doc};
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         panel_->CmdLockDoc->setFocus();
@@ -146,15 +134,15 @@ private slots:
         panel_->CmdLockDoc_Click();
         QCOMPARE(created, 0);
         QCOMPARE(bytesOf(doc), before);
-        QCOMPARE(host_->busyOn, 0);
+        QCOMPARE(f_->host.busyOn, 0);
         if (mismatch) {
-            QCOMPARE(box_->prompts(), std::vector<QString>{u"两次输入的口令不一致，请重新输入！"_qs});
-            QCOMPARE(box_->calls()[0].style, platform::vbOKOnly | platform::vbInformation);
-            QCOMPARE(box_->calls()[0].title, u"Vellomar"_qs);
+            QCOMPARE(f_->box().prompts(), std::vector<QString>{u"两次输入的口令不一致，请重新输入！"_qs});
+            QCOMPARE(f_->box().calls()[0].style, platform::vbOKOnly | platform::vbInformation);
+            QCOMPARE(f_->box().calls()[0].title, u"Vellomar"_qs);
             QVERIFY(panel_->txtPassword1->text().isEmpty() && panel_->txtPassword2->text().isEmpty());
             QVERIFY(panel_->txtPassword1->hasFocus());
         } else {
-            QVERIFY(box_->calls().empty());
+            QVERIFY(f_->box().calls().empty());
         }
     }
 
@@ -162,7 +150,7 @@ private slots:
     {
         type("a", "b");
         panel_->CmdLockDoc_Click();
-        QCOMPARE(box_->prompts(), std::vector<QString>{u"没有需要处理的文档！"_qs});
+        QCOMPARE(f_->box().prompts(), std::vector<QString>{u"没有需要处理的文档！"_qs});
         QCOMPARE(panel_->txtPassword1->text(), u"a"_qs);
     }
 
@@ -170,12 +158,12 @@ private slots:
     {
         const QString a = document("a.pptx");
         const QString readOnly = document("ro.pptx");
-        box_->answer(platform::vbOK);
-        box_->answer(platform::vbCancel);  // the log is not opened
-        const QString missing = dir_->path() + "/missing.pptx";
+        f_->box().answer(platform::vbOK);
+        f_->box().answer(platform::vbCancel);  // the log is not opened
+        const QString missing = f_->folder() + "/missing.pptx";
         QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup);
         const QByteArray readOnlyBefore = bytesOf(readOnly);
-        host_->entries = {a, "  ", readOnly, missing};
+        f_->host.entries = {a, "  ", readOnly, missing};
         panel_->OptCLockSkip->setChecked(true);
         type(kSecret, kSecret);
         bool enabledDuringRun = false;
@@ -189,36 +177,36 @@ private slots:
         QVERIFY(isEncrypted(a));
         QCOMPARE(bytesOf(readOnly), readOnlyBefore);
         QVERIFY(!(QFile::permissions(readOnly) & QFile::WriteOwner));
-        QCOMPARE(box_->prompts(), (std::vector<QString>{u"访问（打开）密码设置完成！"_qs,
+        QCOMPARE(f_->box().prompts(), (std::vector<QString>{u"访问（打开）密码设置完成！"_qs,
                                                         u"日志文件记录了处理过程中发生的异常，\r\n是否查看日志文件？"_qs}));
-        QCOMPARE(host_->statusTexts, (QStringList{u"共 4 个文档，处理第 1 个："_qs + a, u"共 4 个文档，处理第 3 个："_qs + readOnly,
+        QCOMPARE(f_->host.statusTexts, (QStringList{u"共 4 个文档，处理第 1 个："_qs + a, u"共 4 个文档，处理第 3 个："_qs + readOnly,
                                                   u"共 4 个文档，处理第 4 个："_qs + missing, QString()}));
         const QStringList lines = log().split("\r\n", Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines[0].contains(u"\t密码设置\t处理"_qs + missing + u"报错："_qs));
         // The password is nowhere but in the boxes, which keep it.
         QVERIFY(!log().contains(u"Geheim"_qs) && !log().contains(u"秘密"_qs));
-        for (const QString& text : host_->statusTexts)
+        for (const QString& text : f_->host.statusTexts)
             QVERIFY(!text.contains(u"Geheim"_qs));
-        for (const auto& call : box_->calls())
+        for (const auto& call : f_->box().calls())
             QVERIFY(!call.prompt.contains(u"Geheim"_qs));
         QCOMPARE(panel_->txtPassword1->text(), kSecret);
-        for (const QString& name : QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden))
-            QVERIFY2(!bytesOf(dir_->path() + "/" + name).contains(QByteArray("Geheim")), qPrintable(name));
+        for (const QString& name : QDir(f_->folder()).entryList(QDir::Files | QDir::Hidden))
+            QVERIFY2(!bytesOf(f_->folder() + "/" + name).contains(QByteArray("Geheim")), qPrintable(name));
     }
 
     void modifyPasswordRunClearsReadOnlyAndLeavesFilesUnencrypted()
     {
         const QString readOnly = document("ro.pptx");
         QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup);
-        host_->entries = {readOnly};
+        f_->host.entries = {readOnly};
         panel_->OptWritePassowrd->setChecked(true);
         type("x", "x");
         panel_->CmdLockDoc_Click();
         QVERIFY(QFile::permissions(readOnly) & QFile::WriteOwner);
         QVERIFY(!isEncrypted(readOnly));
         QVERIFY(hasModifyVerifier(readOnly));
-        QCOMPARE(box_->prompts(), std::vector<QString>{u"修改密码设置完成！"_qs});
+        QCOMPARE(f_->box().prompts(), std::vector<QString>{u"修改密码设置完成！"_qs});
     }
 };
 
